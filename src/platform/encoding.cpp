@@ -1,0 +1,135 @@
+#include "platform/encoding.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <memory>
+
+namespace vusk::platform {
+namespace {
+
+// A conversion descriptor per call: iconv_t is not thread-safe to share.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter() {
+        if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts the whole input; an input unit that cannot be converted (or is
+    // malformed) is skipped by `badInputStep` bytes and `replacement` is written.
+    std::string run(const char* in, size_t inLen, size_t badInputStep, std::string_view replacement) {
+        std::string out;
+        if (cd_ == reinterpret_cast<iconv_t>(-1)) return out;
+        char buffer[4096];
+        char* src = const_cast<char*>(in);
+        size_t left = inLen;
+        while (left > 0) {
+            char* dst = buffer;
+            size_t room = sizeof buffer;
+            size_t rc = iconv(cd_, &src, &left, &dst, &room);
+            out.append(buffer, static_cast<size_t>(dst - buffer));
+            if (rc != static_cast<size_t>(-1)) continue;
+            if (errno == E2BIG) continue;
+            // EILSEQ (no such character or malformed) or EINVAL (cut short).
+            size_t step = badInputStep < left ? badInputStep : left;
+            src += step;
+            left -= step;
+            out.append(replacement);
+            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        }
+        char* dst = buffer;
+        size_t room = sizeof buffer;
+        iconv(cd_, nullptr, nullptr, &dst, &room);
+        out.append(buffer, static_cast<size_t>(dst - buffer));
+        return out;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+size_t utf8SequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 1;
+}
+
+std::string fromUtf16(const char* to, std::u16string_view text, std::string_view replacement) {
+    Converter c(to, "UTF-16LE");
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    for (char16_t u : text) {
+        bytes.push_back(static_cast<char>(u & 0xFF));
+        bytes.push_back(static_cast<char>(u >> 8));
+    }
+    return c.run(bytes.data(), bytes.size(), 2, replacement);
+}
+
+std::u16string toUtf16(const char* from, std::string_view text, size_t badStep) {
+    Converter c("UTF-16LE", from);
+    std::string bytes = c.run(text.data(), text.size(), badStep, std::string("?\0", 2));
+    std::u16string out;
+    out.reserve(bytes.size() / 2);
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        out.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                            (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string gbkToUtf8(std::string_view gbk) {
+    Converter c("UTF-8", "GBK");
+    return c.run(gbk.data(), gbk.size(), 1, "?");
+}
+
+std::string utf8ToGbk(std::string_view utf8) {
+    // Walk sequence by sequence so an unmappable character costs one "?".
+    std::string out;
+    Converter c("GBK", "UTF-8");
+    size_t i = 0;
+    while (i < utf8.size()) {
+        size_t j = i;
+        while (j < utf8.size() && static_cast<unsigned char>(utf8[j]) < 0x80) ++j;
+        if (j > i) {
+            out.append(utf8.substr(i, j - i));
+            i = j;
+            continue;
+        }
+        size_t n = utf8SequenceLength(static_cast<unsigned char>(utf8[i]));
+        if (i + n > utf8.size()) n = utf8.size() - i;
+        out += c.run(utf8.data() + i, n, n, "?");
+        i += n;
+    }
+    return out;
+}
+
+std::u16string gbkToUtf16(std::string_view gbk) { return toUtf16("GBK", gbk, 1); }
+
+std::string utf16ToGbk(std::u16string_view utf16) { return fromUtf16("GBK", utf16, "?"); }
+
+std::u16string utf8ToUtf16(std::string_view utf8) { return toUtf16("UTF-8", utf8, 1); }
+
+std::string utf16ToUtf8(std::u16string_view utf16) { return fromUtf16("UTF-8", utf16, "?"); }
+
+std::string codePointToGbk(char32_t cp) {
+    if (cp < 0x80) return std::string(1, static_cast<char>(cp));
+    std::u16string units;
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return "?";
+    if (cp >= 0x10000) {
+        char32_t v = cp - 0x10000;
+        units.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));
+        units.push_back(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+    } else {
+        units.push_back(static_cast<char16_t>(cp));
+    }
+    return utf16ToGbk(units);
+}
+
+}  // namespace vusk::platform

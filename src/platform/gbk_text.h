@@ -1,0 +1,35 @@
+#pragma once
+// GBK-aware text helpers. GBK trail bytes run 0x40-0xFE, so a trail byte can be
+// "\", "|", "^", "[", "]", "{", "}", "@" or an ASCII letter: every split, search
+// for those bytes, case fold or cut at a character count must step over
+// double-byte characters (a lead byte 0x81-0xFE takes the next byte with it).
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vusk::platform::gbk {
+
+bool isLeadByte(unsigned char c);
+// Length in bytes of the character starting at `pos` (1 or 2).
+size_t charLength(std::string_view text, size_t pos);
+// Position of the first `c` (an ASCII byte) standing as a character of its
+// own at or after `from`, or npos.
+size_t find(std::string_view text, char c, size_t from = 0);
+size_t find(std::string_view text, std::string_view needle, size_t from = 0);
+// Case-insensitive (ASCII letters only, double-byte characters compared as they are).
+size_t ifind(std::string_view text, std::string_view needle, size_t from = 0);
+std::vector<std::string> split(std::string_view text, char separator);
+std::string toUpperAscii(std::string_view text);
+std::string toLowerAscii(std::string_view text);
+bool iequals(std::string_view a, std::string_view b);
+bool istartsWith(std::string_view text, std::string_view prefix);
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
+std::string ireplaceAll(std::string_view text, std::string_view from, std::string_view to);
+// Removes bytes of code 32 and below from both ends (the platform's Trim).
+std::string trim(std::string_view text);
+// The first `count` characters (a double-byte character counts as one).
+std::string leftChars(std::string_view text, size_t count);
+// Text up to the first `c` (the whole text when there is none).
+std::string before(std::string_view text, char c);
+
+}  // namespace vusk::platform::gbk
