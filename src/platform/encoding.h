@@ -18,3 +18,12 @@ std::string utf16ToUtf8(std::u16string_view utf16);
 std::string codePointToGbk(char32_t codePoint);
 
 }  // namespace vusk::platform
+
+// A system text written in the source as UTF-8, as GBK bytes; converted once
+// per use site. Source files are UTF-8; every text the system shows, writes or
+// compares at run time is GBK.
+#define VUSK_GBK(utf8Literal)                                                          \
+    ([]() -> const std::string& {                                                      \
+        static const std::string converted = ::vusk::platform::utf8ToGbk(utf8Literal); \
+        return converted;                                                              \
+    }())
