@@ -10,19 +10,25 @@
 namespace vusk::platform::gbk {
 
 bool isLeadByte(unsigned char c);
-// Length in bytes of the character starting at `pos` (1 or 2).
+// Length in bytes of the character starting at `pos` (1 or 2). A lead byte
+// followed by a byte outside 0x40-0xFE (or by nothing) counts alone, so a
+// damaged text never swallows the markup byte after it.
 size_t charLength(std::string_view text, size_t pos);
+// Every `from` below must stand on a character boundary (0, or a position a
+// previous search returned, plus the found text's length).
 // Position of the first `c` (an ASCII byte) standing as a character of its
 // own at or after `from`, or npos.
 size_t find(std::string_view text, char c, size_t from = 0);
 size_t find(std::string_view text, std::string_view needle, size_t from = 0);
 // Case-insensitive (ASCII letters only, double-byte characters compared as they are).
 size_t ifind(std::string_view text, std::string_view needle, size_t from = 0);
+// Always one piece more than there are separators: "" gives {""}, "a|" gives {"a", ""}.
 std::vector<std::string> split(std::string_view text, char separator);
 std::string toUpperAscii(std::string_view text);
 std::string toLowerAscii(std::string_view text);
 bool iequals(std::string_view a, std::string_view b);
 bool istartsWith(std::string_view text, std::string_view prefix);
+// Every occurrence, left to right, not overlapping; an empty `from` changes nothing.
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
 std::string ireplaceAll(std::string_view text, std::string_view from, std::string_view to);
 // Removes bytes of code 32 and below from both ends (the platform's Trim).
