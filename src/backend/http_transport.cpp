@@ -1,0 +1,178 @@
+#include "backend/http_transport.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+#include <string_view>
+
+namespace vusk::backend {
+namespace {
+
+struct EasyDeleter {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct SlistDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+struct MimeDeleter {
+    void operator()(curl_mime* mime) const { curl_mime_free(mime); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+using HeaderList = std::unique_ptr<curl_slist, SlistDeleter>;
+using MimeForm = std::unique_ptr<curl_mime, MimeDeleter>;
+
+const char kAllowedProtocols[] = "http,https";
+
+bool globalInit() {
+    static std::once_flag once;
+    static CURLcode result = CURLE_FAILED_INIT;
+    std::call_once(once, [] { result = curl_global_init(CURL_GLOBAL_DEFAULT); });
+    return result == CURLE_OK;
+}
+
+struct Collector {
+    HttpResponse* response;
+    std::size_t limit;
+    bool overflow = false;
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* collector = static_cast<Collector*>(user);
+    const size_t bytes = size * count;
+    std::string& body = collector->response->body;
+    if (bytes > collector->limit - body.size()) {
+        collector->overflow = true;
+        return 0;  // ends the exchange with CURLE_WRITE_ERROR
+    }
+    body.append(data, bytes);
+    return bytes;
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+    auto* response = static_cast<HttpResponse*>(user);
+    const size_t bytes = size * count;
+    std::string_view line(data, bytes);
+    if (line.starts_with("HTTP/")) {  // each response (interim, redirect, final) starts one
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+        response->statusLine.assign(line);
+        response->responded = true;
+    }
+    return bytes;
+}
+
+long wholeSeconds(long ms) { return ms <= 1000 ? 1 : (ms + 999) / 1000; }
+
+// Builds the multipart body; false when curl refuses a part.
+bool buildForm(CURL* easy, const std::vector<HttpFormPart>& parts, MimeForm& mime) {
+    mime.reset(curl_mime_init(easy));
+    if (!mime) return false;
+    for (const HttpFormPart& part : parts) {
+        curl_mimepart* field = curl_mime_addpart(mime.get());
+        if (!field) return false;
+        if (curl_mime_name(field, part.name.c_str()) != CURLE_OK) return false;
+        if (curl_mime_data(field, part.data.data(), part.data.size()) != CURLE_OK) return false;
+        if (!part.fileName.empty() && curl_mime_filename(field, part.fileName.c_str()) != CURLE_OK)
+            return false;
+        if (!part.contentType.empty() && curl_mime_type(field, part.contentType.c_str()) != CURLE_OK)
+            return false;
+        if (!part.transferEncoding.empty() &&
+            curl_mime_encoder(field, part.transferEncoding.c_str()) != CURLE_OK)
+            return false;
+    }
+    return true;
+}
+
+HttpResponse perform(const HttpRequest& request) {
+    HttpResponse response;
+    if (!globalInit()) {
+        response.error = "HTTP client could not be initialised";
+        return response;
+    }
+    EasyHandle easy(curl_easy_init());
+    if (!easy) {
+        response.error = "HTTP client could not be created";
+        return response;
+    }
+    CURL* h = easy.get();
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    Collector collector{&response, request.maxBodyBytes};
+
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, request.maxRedirects);
+    curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &collector);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &response);
+    if (request.connectTimeoutMs) curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, *request.connectTimeoutMs);
+    if (request.readTimeoutMs) {
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, wholeSeconds(*request.readTimeoutMs));
+    }
+    if (request.totalTimeoutMs) curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, *request.totalTimeoutMs);
+
+    // "Expect: 100-continue" would add a round trip servers need not honour.
+    HeaderList headers(curl_slist_append(nullptr, "Expect:"));
+    for (const std::string& line : request.headers) {
+        if (!headers) break;
+        curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
+        if (!grown) headers.reset();
+    }
+    if (!headers) {
+        response.error = "out of memory building the request headers";
+        return response;
+    }
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+
+    MimeForm mime(nullptr);
+    if (request.method == HttpMethod::Get) {
+        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    } else if (!request.form.empty()) {
+        if (!buildForm(h, request.form, mime)) {
+            response.error = "the multipart form could not be built";
+            return response;
+        }
+        curl_easy_setopt(h, CURLOPT_MIMEPOST, mime.get());
+    } else {
+        curl_easy_setopt(h, CURLOPT_POST, 1L);
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());
+    }
+
+    const CURLcode code = curl_easy_perform(h);
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    response.status = status;
+    if (status == 0) response.responded = false;
+    if (code != CURLE_OK) {
+        if (collector.overflow)
+            response.error = "the answer exceeds " + std::to_string(request.maxBodyBytes) + " bytes";
+        else if (errorBuffer[0] != '\0')
+            response.error = errorBuffer;
+        else
+            response.error = curl_easy_strerror(code);
+        while (!response.error.empty() && (response.error.back() == '\n' || response.error.back() == '\r'))
+            response.error.pop_back();
+    }
+    return response;
+}
+
+}  // namespace
+
+HttpResponse performHttp(const HttpRequest& request) {
+    try {
+        return perform(request);
+    } catch (const std::exception& e) {  // allocation failures; nothing else throws here
+        HttpResponse response;
+        response.error = e.what();
+        return response;
+    }
+}
+
+}  // namespace vusk::backend

@@ -1,0 +1,59 @@
+#pragma once
+// The narrow HTTP client of the library: one synchronous exchange per call,
+// each with a connection of its own (nothing is kept or reused). The only
+// code that includes curl; a Win32 implementation can take its place later.
+//
+// Only http and https are spoken, for the first address and for every
+// redirect. TLS peers are verified. No exception leaves performHttp: every
+// failure comes back in HttpResponse::error.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vusk::backend {
+
+enum class HttpMethod { Get, Post };
+
+// One part of a multipart/form-data body. A part with a file name is sent as a
+// file (Content-Disposition filename) holding `data`.
+struct HttpFormPart {
+    std::string name;
+    std::string data;              // bytes as they are
+    std::string fileName;          // empty: a plain field
+    std::string contentType;       // empty: curl's default for the part
+    std::string transferEncoding;  // "binary", "8bit", "7bit", "base64", "quoted-printable" or empty
+};
+
+struct HttpRequest {
+    HttpMethod method = HttpMethod::Post;
+    std::string url;
+    std::vector<std::string> headers;  // whole header lines, "Name: value"
+    std::string body;                  // POST body when `form` is empty
+    std::vector<HttpFormPart> form;    // non-empty: a multipart/form-data POST
+    // Longest wait for a connection; nothing: the client's default.
+    std::optional<long> connectTimeoutMs;
+    // Longest wait for data once connected (no byte for this long ends the
+    // exchange); kept at whole seconds, at least one.
+    std::optional<long> readTimeoutMs;
+    // Longest time for the whole exchange.
+    std::optional<long> totalTimeoutMs;
+    bool followRedirects = true;
+    long maxRedirects = 10;
+    // A larger answer ends the exchange with an error rather than growing without bound.
+    std::size_t maxBodyBytes = 64u * 1024u * 1024u;
+};
+
+struct HttpResponse {
+    bool responded = false;  // a status line arrived
+    long status = 0;         // status of the last response (after redirects)
+    std::string statusLine;  // that response's first line without CR LF, e.g. "HTTP/1.1 500 Internal Server Error"
+    std::string body;        // bytes as received
+    std::string error;       // empty when the exchange completed; the transport's text otherwise (ASCII)
+
+    bool completed() const { return error.empty(); }
+};
+
+HttpResponse performHttp(const HttpRequest& request);
+
+}  // namespace vusk::backend
