@@ -5,6 +5,9 @@
 // compared without regard to ASCII case; a value read holds at most 2047
 // bytes; blanks around a value and one surrounding pair of quotes are
 // stripped on reading. Every call reads or rewrites the file afresh.
+// Lines are read with CR LF or LF ends and written with CR LF. The first
+// section of a name and its first key of a name count (later copies are kept
+// but never read). The path is a Windows path (or a native absolute one).
 #include <string>
 #include <string_view>
 
@@ -19,8 +22,12 @@ public:
     // A missing file, section or key gives `defaultValue`.
     std::string readString(std::string_view section, std::string_view key,
                            std::string_view defaultValue = {}) const;
-    // Creates the file and the section when missing and keeps every other line.
-    // Throws vusk::Error when the file cannot be written.
+    // Creates the file and the section (at the end) when missing, replaces an
+    // existing key's value in place, adds a new key after the section's last
+    // line, and keeps every other line. The file is replaced atomically (a
+    // temporary file renamed over it). A missing folder is not made, as on
+    // Windows, except the system folder, which always exists there.
+    // Throws vusk::Error ("Unable to write to <path>") when the file cannot be written.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     bool sectionExists(std::string_view section) const;
 
