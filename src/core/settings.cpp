@@ -1,0 +1,192 @@
+#include "core/settings.h"
+
+#include <exception>
+#include <vector>
+
+#include "core/face_key_default.h"
+#include "core/helpers.h"
+#include "core/seed_and_bussid.h"
+#include "platform/encoding.h"
+#include "platform/gbk_text.h"
+#include "platform/ini_file.h"
+
+namespace vusk::core {
+namespace {
+
+// How a key is read, defaulted and turned into a field.
+enum class Rule {
+    Text,          // T: empty after trimming -> default written and taken
+    TextNoDefault, // T0: as Text with an empty default
+    Trace,         // S1: on when the value is exactly "true"
+    Monitor,       // S2: on when the trimmed value is exactly "true"
+    TestCode,      // S3: "1" written when empty; on for the access code only
+    OnByDefault,   // S4: "true" written when empty; on when lower-case "true"
+    OffByDefault,  // S5: "false" written when empty; on when lower-case "true"
+};
+
+struct SettingKey {
+    std::string section;
+    std::string key;
+    std::string defaultValue;
+    Rule rule;
+    std::string TSettings::*text = nullptr;
+    bool TSettings::*flag = nullptr;
+};
+
+SettingKey textKey(std::string_view section, std::string_view key, std::string_view defaultValue,
+                   std::string TSettings::*field, Rule rule = Rule::Text) {
+    return {platform::utf8ToGbk(section), platform::utf8ToGbk(key), platform::utf8ToGbk(defaultValue),
+            rule, field, nullptr};
+}
+
+SettingKey switchKey(std::string_view section, std::string_view key, Rule rule, bool TSettings::*field) {
+    return {platform::utf8ToGbk(section), platform::utf8ToGbk(key), {}, rule, nullptr, field};
+}
+
+// In load order: a new file receives its keys section by section in this order.
+const std::vector<SettingKey>& settingKeys() {
+    static const std::vector<SettingKey> keys = [] {
+        const std::string_view wsdl = "/RemoteFacedeBean/RemoteFacedeBeanService?WSDL";
+        std::vector<SettingKey> k;
+        k.push_back(switchKey("读卡调试模式", "读卡调试模式(true调试,false不调试)", Rule::Trace,
+                              &TSettings::TraceSwitch));
+        k.push_back(textKey("医保交易地址", "医保交易地址", std::string("http://ybtrade.local:7001").append(wsdl),
+                            &TSettings::TradeAddress));
+        k.push_back(textKey("医保读卡", "交易地址", std::string("http://ybcard.local:7001").append(wsdl),
+                            &TSettings::CardTradeAddress));
+        k.push_back(textKey("鉴权系统地址", "鉴权系统地址", "http://ybauth.local:8080/pelm_mis_outland/outland/biz",
+                            &TSettings::AuthSystemAddress));
+        // An empty key gets the audit service's own address: the audit post
+        // cannot use the authentication system's.
+        k.push_back(textKey("医保监控", "医保监控地址", "http://ybmonitor.local:8088/his/realcheck/audit",
+                            &TSettings::MonitorAddress));
+        k.push_back(switchKey("医保监控", "是否启用医保监控", Rule::Monitor, &TSettings::MonitorSwitch));
+        k.push_back(textKey("医保交易日志", "医保交易保存路径", "c:\\logs", &TSettings::LogFolder));
+        k.push_back(textKey("医保交易日志",
+                            "医保交易保存模式(0 路径\\\\医院代码\\\\日期\\\\发起IP\\\\交易时间.txt , "
+                            "1 路径\\\\医院代码\\\\日期\\\\发起IP\\\\日期.txt , 2 路径\\\\医院代码\\\\日期.TXT )",
+                            "-1", &TSettings::LogMode));
+        k.push_back(switchKey("读卡测试串", "读卡测试串", Rule::TestCode, &TSettings::TestMode));
+        k.push_back(textKey("医疗机构信息", "医疗机构密钥", "73915284|6", &TSettings::InstitutionKey));
+        k.push_back(textKey("医保电子凭证", "请求地址",
+                            "http://ybvoucher.local:8080/localcfc/api/hsecfc/localQrCodeQuery",
+                            &TSettings::VoucherAddress));
+        k.push_back(textKey("医保电子凭证", "机构ID", "", &TSettings::VoucherOrgId, Rule::TextNoDefault));
+        k.push_back(textKey("医保电子凭证", "用码类型", "01101", &TSettings::VoucherCodeType));
+        k.push_back(textKey("医保电子凭证", "科室ID", "01", &TSettings::VoucherDeptId));
+        k.push_back(textKey("医保电子凭证", "科室名称", "结算处", &TSettings::VoucherDeptName));
+        k.push_back(textKey("医保电子凭证", "操作员ID", "0001", &TSettings::VoucherOperatorId));
+        k.push_back(textKey("医保电子凭证", "操作员姓名", "收费员", &TSettings::VoucherOperatorName));
+        k.push_back(textKey("医保读卡", "TOKEN地址",
+                            "http://ybtoken.local:8086/1.0.0/hsa-mbs-ReadCardAuthService-getToken",
+                            &TSettings::TokenAddress));
+        k.push_back(textKey("医保读卡", "TOKEN地址New", "http://ybtoken-new.local", &TSettings::TokenServiceAddress));
+        k.push_back(switchKey("医保读卡", "是否显示待遇对话框(true显示,false不显示)", Rule::OnByDefault,
+                              &TSettings::TreatmentDialogSwitch));
+        k.push_back(textKey("一站式结算", "商保报案", "http://ybonestop.local:8102", &TSettings::ClaimPageAddress));
+        k.push_back(switchKey("医保读卡", "是否进行人脸实名认证(true认证,false不认证)", Rule::OffByDefault,
+                              &TSettings::FaceCheckSwitch));
+        k.push_back(switchKey("医保读卡", "是否进行PC端人脸实名认证(true认证,false不认证)", Rule::OffByDefault,
+                              &TSettings::PcFaceCheckSwitch));
+        k.push_back(textKey("医保读卡", "人脸实名认证服务地址",
+                            "http://ybonestop.local:8486/webSocket/appiminterface/sendMessage",
+                            &TSettings::FaceServiceAddress));
+        k.push_back(textKey("医保读卡", "人脸实名认证查询地址", "http://ybonestop.local:8487/queryFaceDetectionResult",
+                            &TSettings::FaceQueryAddress));
+        k.push_back(textKey("医保读卡", "人脸实名认证用户ID", "000001", &TSettings::FaceUserId));
+        k.push_back(textKey("医疗机构信息", "统筹区编码", "440100", &TSettings::HomeRegionCode));
+        k.push_back(textKey("医保交易地址", "服务命名空间", "http://facade.frontendsettle.qorvan.com/",
+                            &TSettings::ServiceNamespace));
+        k.push_back(textKey("医保读卡", "人脸实名认证公钥", kDefaultFacePublicKeyBody, &TSettings::FacePublicKey));
+        k.push_back(textKey("医保监控", "监控令牌", "ZKW", &TSettings::MonitorAuthToken));
+        return k;
+    }();
+    return keys;
+}
+
+bool defaultSwitch(Rule rule) { return rule == Rule::OnByDefault; }
+
+void applyDefaults(TSettings& s) {
+    for (const SettingKey& key : settingKeys()) {
+        if (key.text) s.*key.text = key.defaultValue;
+        else s.*key.flag = defaultSwitch(key.rule);
+    }
+    s.TokenServiceAddress += kTokenServicePath;
+}
+
+TSettings& settingsGroup() {
+    static TSettings group;
+    return group;
+}
+
+// Writes a default back; a settings file that cannot be written must not stop
+// the call, the default then lives in memory only.
+void writeBack(platform::IniFile& ini, const SettingKey& key, std::string_view value) {
+    try {
+        ini.writeString(key.section, key.key, value);
+    } catch (const std::exception&) {
+    }
+}
+
+bool emptyWhenTrimmed(const std::string& value) { return platform::gbk::trim(value).empty(); }
+
+void loadKey(platform::IniFile& ini, const SettingKey& key, TSettings& s) {
+    const std::string value = ini.readString(key.section, key.key, "");
+    switch (key.rule) {
+    case Rule::Text:
+    case Rule::TextNoDefault:
+        if (emptyWhenTrimmed(value)) {
+            writeBack(ini, key, key.defaultValue);
+            s.*key.text = key.defaultValue;
+        } else {
+            s.*key.text = value;
+        }
+        return;
+    case Rule::Trace:
+        if (emptyWhenTrimmed(value)) writeBack(ini, key, "false");
+        s.*key.flag = value == "true";
+        return;
+    case Rule::Monitor:
+        s.*key.flag = false;
+        if (emptyWhenTrimmed(value)) writeBack(ini, key, "false");
+        s.*key.flag = platform::gbk::trim(value) == "true";
+        return;
+    case Rule::TestCode:
+        s.*key.flag = false;
+        if (value.empty()) writeBack(ini, key, "1");
+        s.*key.flag = value == kTestModeAccessCode;
+        return;
+    case Rule::OnByDefault:
+        if (emptyWhenTrimmed(value)) {
+            writeBack(ini, key, "true");
+            s.*key.flag = true;
+        } else {
+            s.*key.flag = platform::gbk::toLowerAscii(value) == "true";
+        }
+        return;
+    case Rule::OffByDefault:
+        if (emptyWhenTrimmed(value)) writeBack(ini, key, "false");
+        s.*key.flag = platform::gbk::toLowerAscii(value) == "true";
+        return;
+    }
+}
+
+}  // namespace
+
+TSettings::TSettings() { applyDefaults(*this); }
+
+const TSettings& settings() { return settingsGroup(); }
+TSettings& mutableSettingsForTesting() { return settingsGroup(); }
+
+void LoadSettings() {
+    TSettings& s = settingsGroup();
+    s.SettingsPath = GetSystemDir() + "\\vusk.ini";
+    platform::IniFile ini(s.SettingsPath);
+    for (const SettingKey& key : settingKeys()) {
+        loadKey(ini, key, s);
+        if (key.text == &TSettings::InstitutionKey) drawSeedAndBussid();
+    }
+    s.TokenServiceAddress += kTokenServicePath;
+}
+
+}  // namespace vusk::core

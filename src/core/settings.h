@@ -1,0 +1,63 @@
+#pragma once
+// The process-wide settings group, filled from "vusk.ini" in the Windows
+// system folder at the start of every exported call. Texts are GBK.
+//
+// Before the first load every field holds its default, so code reached
+// without an exported call (tests, tools) sees the same values a fresh
+// settings file would give.
+#include <string>
+
+namespace vusk::core {
+
+struct TSettings {
+    bool TraceSwitch = false;          // card-reading trace
+    std::string TradeAddress;          // back-end trade service (WSDL address)
+    std::string CardTradeAddress;      // card-reading trade service (I2 forward)
+    std::string AuthSystemAddress;     // card authentication system
+    std::string MonitorAddress;        // settlement audit service
+    bool MonitorSwitch = false;
+    std::string LogFolder;             // transaction-log root
+    std::string LogMode;               // "-1" off, "0", "1", "2", other
+    bool TestMode = false;
+    std::string InstitutionKey;
+    std::string VoucherAddress;
+    std::string VoucherOrgId;
+    std::string VoucherCodeType;
+    std::string VoucherDeptId;
+    std::string VoucherDeptName;
+    std::string VoucherOperatorId;
+    std::string VoucherOperatorName;
+    std::string TokenAddress;          // read and written back, used by nothing
+    std::string TokenServiceAddress;   // with the setReadType path appended in memory
+    bool TreatmentDialogSwitch = true;
+    std::string ClaimPageAddress;
+    bool FaceCheckSwitch = false;
+    bool PcFaceCheckSwitch = false;
+    std::string FaceServiceAddress;
+    std::string FaceQueryAddress;
+    std::string FaceUserId;
+    std::string HomeRegionCode;        // six-digit pooling-area code of the home region
+    std::string ServiceNamespace;      // SOAP target namespace of the back end
+    std::string FacePublicKey;         // one-line Base64 body of the face service's key
+    std::string MonitorAuthToken;      // auth_token of the audit request
+    std::string SettingsPath;          // Windows path of the settings file
+
+    TSettings();  // every field at its default
+};
+
+// The settings group as the last load left it.
+const TSettings& settings();
+TSettings& mutableSettingsForTesting();
+
+// Reloads every field from the settings file, writing the default into every
+// empty key (a new file receives every key). A file that cannot be written
+// leaves the defaults in memory; nothing is thrown for it. Draws a new seed
+// and bussid for the client record on the way.
+void LoadSettings();
+
+// Appended in memory to TokenServiceAddress at every load.
+inline constexpr char kTokenServicePath[] = "/1.0.0/hsa-mbs-ReadCardAuthService-setReadType";
+// The value of the test-mode key that turns test mode on.
+inline constexpr char kTestModeAccessCode[] = "31948316";
+
+}  // namespace vusk::core
