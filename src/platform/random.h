@@ -1,6 +1,7 @@
 #pragma once
 // Pseudo-random integers as the original draws them: a generator seeded
-// afresh from the clock where the system says so.
+// afresh from the clock where the system says so. Before the first
+// randomize() the generator starts from an unpredictable seed. Thread-safe.
 #include <cstdint>
 
 namespace vusk::platform {
