@@ -1,0 +1,44 @@
+#include "ui/qt/qt_application.h"
+
+#include <QApplication>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/error.h"
+
+namespace vusk::ui {
+namespace {
+
+bool hasDisplay() {
+#if defined(__linux__)
+    // Without one Qt aborts the whole process, which would take the host down.
+    const auto isSet = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+}  // namespace
+
+void ensureQtApplication() {
+    if (QCoreApplication* existing = QCoreApplication::instance()) {
+        if (qobject_cast<QApplication*>(existing) == nullptr) {
+            throw Error("the host's Qt application cannot show widgets");
+        }
+        return;
+    }
+    if (!hasDisplay()) throw Error("no display for the operator's dialogs");
+
+    // QApplication keeps references to argc and argv for its whole life.
+    static int argc = 1;
+    static char programName[] = "vusk";
+    static char* argv[] = {programName, nullptr};
+    static std::unique_ptr<QApplication> ownApplication;
+    ownApplication = std::make_unique<QApplication>(argc, argv);
+}
+
+}  // namespace vusk::ui
