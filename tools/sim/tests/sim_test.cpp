@@ -1,0 +1,145 @@
+// The simulator is test infrastructure: these cases pin the behaviour other
+// tests rely on (routing, the bussid check, faults, uploads, recording).
+#include <httplib.h>
+#include <gtest/gtest.h>
+
+#include "core/client_authenticity.h"
+#include "platform/datetime.h"
+#include "platform/encoding.h"
+#include "simulator.h"
+#include "support/temp_root.h"
+
+namespace vusk::sim {
+namespace {
+
+const char kNamespace[] = "http://facade.frontendsettle.qorvan.com/";
+
+std::string envelope(const std::string& code, const std::string& clientInfo, bool withArg4 = true) {
+    std::string body = "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                       "<ns:sbiz xmlns:ns=\"" + std::string(kNamespace) + "\"><arg0>12345678</arg0><arg1>" + code +
+                       "</arg1><arg2>10.0.0.1</arg2><arg3>&lt;DATA/&gt;</arg3>";
+    if (withArg4) body += "<arg4>" + clientInfo + "</arg4>";
+    return body + "</ns:sbiz></soap:Body></soap:Envelope>";
+}
+
+std::string goodClientInfo() {
+    std::string today = platform::formatDateTime("yyyymmdd", platform::localNow());
+    return "{\"seed\":\"12345678\",\"dllver\":\"1.1.2023.816\",\"bussid\":\"" +
+           core::computeBussid("12345678", "1.1.2023.816", today) + "\"}";
+}
+
+class SimTest : public ::testing::Test {
+protected:
+    void SetUp() override { sim.start(); }
+    httplib::Result soap(const std::string& body) {
+        httplib::Client client("127.0.0.1", sim.port());
+        return client.Post("/RemoteFacedeBean/RemoteFacedeBeanService", body, "text/xml; charset=\"utf-8\"");
+    }
+    Simulator sim;
+};
+
+TEST_F(SimTest, DescriptionPointsBackAtTheEndpointUnderTheRequestedPath) {
+    httplib::Client client("127.0.0.1", sim.port());
+    auto r = client.Get("/a/b/RemoteFacedeBean/RemoteFacedeBeanService?WSDL");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    EXPECT_NE(r->body.find("targetNamespace=\"" + std::string(kNamespace) + "\""), std::string::npos);
+    EXPECT_NE(r->body.find("location=\"" + sim.baseUrl() + "/a/b/RemoteFacedeBean/RemoteFacedeBeanService\""),
+              std::string::npos);
+}
+
+TEST_F(SimTest, SbizAnswersAReturnOrAFault) {
+    struct Case {
+        const char* what;
+        std::string body;
+        int status;
+        std::string expected;
+    } cases[] = {
+        {"good call", envelope("I1", goodClientInfo()), 200, "<return>"},
+        {"bad bussid", envelope("I1", "{\"seed\":\"12345678\",\"dllver\":\"1.1.2023.816\",\"bussid\":\"1\"}"), 500,
+         "bad bussid"},
+        {"missing arg4", envelope("I1", "", false), 500, "missing argument arg4"},
+        {"unknown code", envelope("Z9", goodClientInfo()), 500, "no reply configured for transaction Z9"},
+        {"not XML", "garbage", 500, "malformed SOAP envelope"},
+    };
+    for (const Case& c : cases) {
+        auto r = soap(c.body);
+        ASSERT_TRUE(r) << c.what;
+        EXPECT_EQ(r->status, c.status) << c.what;
+        EXPECT_NE(r->body.find(c.expected), std::string::npos) << c.what << ": " << r->body;
+    }
+}
+
+TEST_F(SimTest, ConfiguredFaultAndRawReturnWinOverTheDefault) {
+    sim.setSbizFault("I1", "业务失败");
+    auto r = soap(envelope("I1", goodClientInfo()));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 500);
+    EXPECT_NE(r->body.find("<faultstring>业务失败</faultstring>"), std::string::npos);
+
+    sim.setSbizReturn("I1", "<return>abc</return>");
+    r = soap(envelope("I1", goodClientInfo()));
+    ASSERT_TRUE(r);
+    EXPECT_NE(r->body.find("<return>&lt;return&gt;abc&lt;/return&gt;</return>"), std::string::npos);
+    ASSERT_EQ(sim.sbizCalls().size(), 2u);
+    EXPECT_EQ(sim.sbizCalls()[1].arg3, "<DATA/>");
+}
+
+TEST(ReplyFile, Utf8FilesBecomeGbkWithTheGbkDeclarationAndGbkFilesStay) {
+    std::string gbk = "<?xml version=\"1.0\" encoding=\"GBK\"?><DATA>" + platform::utf8ToGbk("张三") + "</DATA>";
+    EXPECT_EQ(replyFileToGbk(gbk), gbk);
+    EXPECT_EQ(replyFileToGbk("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><DATA>张三</DATA>"), gbk);
+}
+
+TEST(ReplyFolder, CodeFilesAnswerAndFaultFilesFault) {
+    test::TempRoot root;
+    test::writeFile(root.native("replies/I1.fault"), "from file\n");
+    SimOptions options;
+    options.replyFolder = root.native("replies").string();
+    options.checkBussid = false;
+    Simulator sim(options);
+    sim.start();
+    httplib::Client client("127.0.0.1", sim.port());
+    auto r = client.Post("/RemoteFacedeBean/RemoteFacedeBeanService", envelope("I1", "{}"), "text/xml");
+    ASSERT_TRUE(r);
+    EXPECT_NE(r->body.find("<faultstring>from file</faultstring>"), std::string::npos);
+}
+
+TEST_F(SimTest, UploadStoresTheFileAndAnswersItsAddress) {
+    httplib::Client client("127.0.0.1", sim.port());
+    httplib::MultipartFormDataItems items = {{"fileName", "report", "", ""},
+                                             {"file", "bytes\x01\x02", "a/../r.pdf", "application/pdf"}};
+    auto r = client.Post("/upload", items);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->body, "{\"code\":\"200\",\"data\":\"" + sim.baseUrl() + "/files/1-r.pdf\",\"error\":\"\"}");
+    auto stored = client.Get("/files/1-r.pdf");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->body, "bytes\x01\x02");
+    ASSERT_EQ(sim.uploads().size(), 1u);
+    EXPECT_EQ(sim.uploads()[0].fileNameField, "report");
+
+    r = client.Post("/upload", httplib::MultipartFormDataItems{{"fileName", "x", "", ""}});
+    ASSERT_TRUE(r);
+    EXPECT_NE(r->body.find("\"code\":\"500\""), std::string::npos);
+}
+
+TEST_F(SimTest, SetAnswersComeInTurnTheLastRepeatsAndEveryRequestIsRecorded) {
+    sim.setAnswers("/svc", {{200, "application/json", "{\"n\":1}"}, {201, "text/plain", "two"}});
+    httplib::Client client("127.0.0.1", sim.port());
+    std::vector<std::string> bodies;
+    for (int i = 0; i < 3; ++i) bodies.push_back(client.Post("/svc", "q=1", "application/x-www-form-urlencoded")->body);
+    EXPECT_EQ(bodies, (std::vector<std::string>{"{\"n\":1}", "two", "two"}));
+
+    auto audit = client.Post("/his/realcheck/audit", "{\"a\":\"\xE4\xB8\xAD\"}", "application/json");
+    ASSERT_TRUE(audit);
+    EXPECT_EQ(audit->body, "{\"code\":0}");
+    auto recorded = sim.requestsTo("/his/realcheck/audit");
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].body, "{\"a\":\"\xE4\xB8\xAD\"}");
+    EXPECT_EQ(recorded[0].header("content-type"), "application/json");
+    EXPECT_EQ(sim.requestsTo("/svc").size(), 3u);
+    EXPECT_EQ(client.Get("/nothing")->status, 404);
+}
+
+}  // namespace
+}  // namespace vusk::sim

@@ -1,0 +1,25 @@
+#pragma once
+// Small encoders and readers the simulator needs on the wire. They are kept
+// apart from the library's own so that the simulator checks the library
+// instead of sharing its faults.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vusk::sim {
+
+std::string base64Encode(std::string_view bytes);
+// A zlib stream (RFC 1950) of the bytes.
+std::string zlibCompress(std::string_view bytes);
+std::string xmlEscape(std::string_view text);
+std::string jsonEscape(std::string_view text);
+// The string members of a flat JSON object ({"k":"v",...}); other member
+// kinds are kept as their raw text. Nothing when the text is not an object.
+std::optional<std::map<std::string, std::string>> readFlatJsonObject(std::string_view text);
+// A file name safe to store under a folder: the last path component with
+// every byte outside [A-Za-z0-9._-] replaced by "_", never "", "." or "..".
+std::string safeFileName(std::string_view name);
+bool iequalsAscii(std::string_view a, std::string_view b);
+
+}  // namespace vusk::sim
