@@ -19,8 +19,10 @@ public:
     Converter& operator=(const Converter&) = delete;
 
     // Converts the whole input; an input unit that cannot be converted (or is
-    // malformed) is skipped by `badInputStep` bytes and `replacement` is written.
-    std::string run(const char* in, size_t inLen, size_t badInputStep, std::string_view replacement) {
+    // malformed) is skipped by `badInputStep(at, left)` bytes and `replacement`
+    // is written in its place.
+    template <typename Step>
+    std::string run(const char* in, size_t inLen, Step badInputStep, std::string_view replacement) {
         std::string out;
         if (cd_ == reinterpret_cast<iconv_t>(-1)) return out;
         char buffer[4096];
@@ -34,7 +36,8 @@ public:
             if (rc != static_cast<size_t>(-1)) continue;
             if (errno == E2BIG) continue;
             // EILSEQ (no such character or malformed) or EINVAL (cut short).
-            size_t step = badInputStep < left ? badInputStep : left;
+            size_t step = badInputStep(src, left);
+            if (step == 0 || step > left) step = left;
             src += step;
             left -= step;
             out.append(replacement);
@@ -59,6 +62,29 @@ size_t utf8SequenceLength(unsigned char lead) {
     return 1;
 }
 
+// The bytes of the UTF-8 character at `pos`: its lead byte and the
+// continuation bytes that follow, at most as many as the lead announces, so a
+// sequence cut short never swallows the character after it.
+size_t utf8CharacterLength(std::string_view text, size_t pos) {
+    size_t expected = utf8SequenceLength(static_cast<unsigned char>(text[pos]));
+    size_t n = 1;
+    while (n < expected && pos + n < text.size() && (static_cast<unsigned char>(text[pos + n]) & 0xC0) == 0x80)
+        ++n;
+    return n;
+}
+
+size_t oneByte(const char*, size_t) { return 1; }
+
+// A UTF-16LE unit, or a whole surrogate pair, so one character costs one "?".
+size_t utf16Character(const char* at, size_t left) {
+    unsigned char high = static_cast<unsigned char>(at[1]);
+    if (left >= 4 && high >= 0xD8 && high <= 0xDB) {
+        unsigned char nextHigh = static_cast<unsigned char>(at[3]);
+        if (nextHigh >= 0xDC && nextHigh <= 0xDF) return 4;
+    }
+    return 2;
+}
+
 std::string fromUtf16(const char* to, std::u16string_view text, std::string_view replacement) {
     Converter c(to, "UTF-16LE");
     std::string bytes;
@@ -67,12 +93,12 @@ std::string fromUtf16(const char* to, std::u16string_view text, std::string_view
         bytes.push_back(static_cast<char>(u & 0xFF));
         bytes.push_back(static_cast<char>(u >> 8));
     }
-    return c.run(bytes.data(), bytes.size(), 2, replacement);
+    return c.run(bytes.data(), bytes.size(), utf16Character, replacement);
 }
 
-std::u16string toUtf16(const char* from, std::string_view text, size_t badStep) {
+std::u16string toUtf16(const char* from, std::string_view text) {
     Converter c("UTF-16LE", from);
-    std::string bytes = c.run(text.data(), text.size(), badStep, std::string("?\0", 2));
+    std::string bytes = c.run(text.data(), text.size(), oneByte, std::string("?\0", 2));
     std::u16string out;
     out.reserve(bytes.size() / 2);
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
@@ -86,7 +112,7 @@ std::u16string toUtf16(const char* from, std::string_view text, size_t badStep) 
 
 std::string gbkToUtf8(std::string_view gbk) {
     Converter c("UTF-8", "GBK");
-    return c.run(gbk.data(), gbk.size(), 1, "?");
+    return c.run(gbk.data(), gbk.size(), oneByte, "?");
 }
 
 std::string utf8ToGbk(std::string_view utf8) {
@@ -102,19 +128,18 @@ std::string utf8ToGbk(std::string_view utf8) {
             i = j;
             continue;
         }
-        size_t n = utf8SequenceLength(static_cast<unsigned char>(utf8[i]));
-        if (i + n > utf8.size()) n = utf8.size() - i;
-        out += c.run(utf8.data() + i, n, n, "?");
+        size_t n = utf8CharacterLength(utf8, i);
+        out += c.run(utf8.data() + i, n, [n](const char*, size_t) { return n; }, "?");
         i += n;
     }
     return out;
 }
 
-std::u16string gbkToUtf16(std::string_view gbk) { return toUtf16("GBK", gbk, 1); }
+std::u16string gbkToUtf16(std::string_view gbk) { return toUtf16("GBK", gbk); }
 
 std::string utf16ToGbk(std::u16string_view utf16) { return fromUtf16("GBK", utf16, "?"); }
 
-std::u16string utf8ToUtf16(std::string_view utf8) { return toUtf16("UTF-8", utf8, 1); }
+std::u16string utf8ToUtf16(std::string_view utf8) { return toUtf16("UTF-8", utf8); }
 
 std::string utf16ToUtf8(std::u16string_view utf16) { return fromUtf16("UTF-8", utf16, "?"); }
 
