@@ -32,11 +32,14 @@ bool readDigits(std::string_view text, std::size_t first, std::size_t count, int
 
 std::string GetSystemDir() { return platform::systemFolder(); }
 
+std::string chooseLocalAddress(const std::vector<std::string>& addresses) {
+    if (addresses.empty()) return {};
+    return addresses[std::min(addresses.size(), kMaxAddressesVisited) - 1];
+}
+
 std::string GetLocalIP() {
     try {
-        const std::vector<std::string> addresses = platform::localIPv4Addresses();
-        if (addresses.empty()) return {};
-        return addresses[std::min(addresses.size(), kMaxAddressesVisited) - 1];
+        return chooseLocalAddress(platform::localIPv4Addresses());
     } catch (const std::exception&) {
         return {};
     }

@@ -2,6 +2,7 @@
 // Small operations several subsystems share. None keeps state between calls.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/datetime.h"
 
@@ -14,6 +15,8 @@ std::string GetSystemDir();
 // addresses, or the eleventh when there are more; empty when the host name
 // does not resolve. Never throws.
 std::string GetLocalIP();
+// The rule of GetLocalIP over a resolver's address list.
+std::string chooseLocalAddress(const std::vector<std::string>& addresses);
 
 // Reads an 18-digit identity number: birth date (characters 7-14), sex code
 // ("1" when character 17 is odd, "2" when even) and age (this year minus the

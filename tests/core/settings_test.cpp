@@ -1,0 +1,168 @@
+#include "core/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/client_authenticity.h"
+#include "core/face_key_default.h"
+#include "core/seed_and_bussid.h"
+#include "core/versions.h"
+#include "platform/datetime.h"
+#include "platform/encoding.h"
+#include "platform/ini_file.h"
+#include "support/temp_root.h"
+
+namespace vusk::core {
+namespace {
+
+using platform::utf8ToGbk;
+
+const char kIni[] = "C:\\windows\\system32\\vusk.ini";
+
+std::string readKey(const char* section, const char* key) {
+    return platform::IniFile(kIni).readString(utf8ToGbk(section), utf8ToGbk(key), "<missing>");
+}
+
+void writeKey(const char* section, const char* key, const std::string& value) {
+    platform::IniFile(kIni).writeString(utf8ToGbk(section), utf8ToGbk(key), value);
+}
+
+TEST(LoadSettings, NewFileReceivesEveryKeyWithItsDefaultSectionBySection) {
+    test::TempRoot root;
+    LoadSettings();
+    const TSettings& s = settings();
+    EXPECT_EQ(s.SettingsPath, kIni);
+    EXPECT_FALSE(s.TraceSwitch);
+    EXPECT_EQ(s.TradeAddress, "http://ybtrade.local:7001/RemoteFacedeBean/RemoteFacedeBeanService?WSDL");
+    EXPECT_EQ(s.CardTradeAddress, "http://ybcard.local:7001/RemoteFacedeBean/RemoteFacedeBeanService?WSDL");
+    EXPECT_EQ(s.AuthSystemAddress, "http://ybauth.local:8080/pelm_mis_outland/outland/biz");
+    EXPECT_EQ(s.MonitorAddress, "http://ybmonitor.local:8088/his/realcheck/audit");
+    EXPECT_EQ(s.LogFolder, "c:\\logs");
+    EXPECT_EQ(s.LogMode, "-1");
+    EXPECT_FALSE(s.TestMode);
+    EXPECT_EQ(s.InstitutionKey, "73915284|6");
+    EXPECT_EQ(s.VoucherOrgId, "");
+    EXPECT_EQ(s.VoucherDeptName, utf8ToGbk("结算处"));
+    EXPECT_EQ(s.VoucherOperatorName, utf8ToGbk("收费员"));
+    EXPECT_EQ(s.TokenServiceAddress, "http://ybtoken-new.local/1.0.0/hsa-mbs-ReadCardAuthService-setReadType");
+    EXPECT_TRUE(s.TreatmentDialogSwitch);
+    EXPECT_EQ(s.ClaimPageAddress, "http://ybonestop.local:8102");
+    EXPECT_EQ(s.FaceQueryAddress, "http://ybonestop.local:8487/queryFaceDetectionResult");
+    EXPECT_EQ(s.HomeRegionCode, "440100");
+    EXPECT_EQ(s.ServiceNamespace, "http://facade.frontendsettle.qorvan.com/");
+    EXPECT_EQ(s.FacePublicKey, kDefaultFacePublicKeyBody);
+    EXPECT_EQ(s.MonitorAuthToken, "ZKW");
+
+    // What was written: the appended path stays in memory, the empty key is there.
+    EXPECT_EQ(readKey("医保读卡", "TOKEN地址New"), "http://ybtoken-new.local");
+    EXPECT_EQ(readKey("医保电子凭证", "机构ID"), "");
+    EXPECT_EQ(readKey("读卡测试串", "读卡测试串"), "1");
+    EXPECT_EQ(readKey("医保读卡", "是否显示待遇对话框(true显示,false不显示)"), "true");
+    EXPECT_EQ(readKey("医保交易日志",
+                      "医保交易保存模式(0 路径\\\\医院代码\\\\日期\\\\发起IP\\\\交易时间.txt , "
+                      "1 路径\\\\医院代码\\\\日期\\\\发起IP\\\\日期.txt , 2 路径\\\\医院代码\\\\日期.TXT )"),
+              "-1");
+
+    const std::string file = platform::gbkToUtf8(test::readFile(root.native("c/windows/system32/vusk.ini")));
+    const char* sections[] = {"[读卡调试模式]", "[医保交易地址]", "[医保读卡]", "[鉴权系统地址]", "[医保监控]",
+                              "[医保交易日志]", "[读卡测试串]", "[医疗机构信息]", "[医保电子凭证]", "[一站式结算]"};
+    std::size_t last = 0;
+    for (const char* section : sections) {
+        const std::size_t at = file.find(section);
+        ASSERT_NE(at, std::string::npos) << section;
+        EXPECT_GE(at, last) << section;
+        EXPECT_EQ(file.find(section, at + 1), std::string::npos) << section << " appears twice";
+        last = at;
+    }
+}
+
+struct SwitchCase {
+    const char* section;
+    const char* key;
+    const char* stored;  // nullptr: key missing
+    bool TSettings::*field;
+    bool expectedOn;
+    const char* expectedInFile;
+};
+
+TEST(LoadSettings, SwitchRules) {
+    const char* trace[] = {"读卡调试模式", "读卡调试模式(true调试,false不调试)"};
+    const char* dialog[] = {"医保读卡", "是否显示待遇对话框(true显示,false不显示)"};
+    const char* monitor[] = {"医保监控", "是否启用医保监控"};
+    const char* testMode[] = {"读卡测试串", "读卡测试串"};
+    const char* face[] = {"医保读卡", "是否进行人脸实名认证(true认证,false不认证)"};
+    const SwitchCase cases[] = {
+        {trace[0], trace[1], "True", &TSettings::TraceSwitch, false, "True"},
+        {trace[0], trace[1], "true", &TSettings::TraceSwitch, true, "true"},
+        {trace[0], trace[1], nullptr, &TSettings::TraceSwitch, false, "false"},
+        {dialog[0], dialog[1], nullptr, &TSettings::TreatmentDialogSwitch, true, "true"},
+        {dialog[0], dialog[1], "TRUE", &TSettings::TreatmentDialogSwitch, true, "TRUE"},
+        {dialog[0], dialog[1], "yes", &TSettings::TreatmentDialogSwitch, false, "yes"},
+        {monitor[0], monitor[1], " true ", &TSettings::MonitorSwitch, true, "true"},
+        {monitor[0], monitor[1], "TRUE", &TSettings::MonitorSwitch, false, "TRUE"},
+        {testMode[0], testMode[1], nullptr, &TSettings::TestMode, false, "1"},
+        {testMode[0], testMode[1], "31948316", &TSettings::TestMode, true, "31948316"},
+        {testMode[0], testMode[1], "3194831", &TSettings::TestMode, false, "3194831"},
+        {face[0], face[1], "TRUE", &TSettings::FaceCheckSwitch, true, "TRUE"},
+        {face[0], face[1], nullptr, &TSettings::FaceCheckSwitch, false, "false"},
+    };
+    for (const SwitchCase& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + (c.stored ? c.stored : "(missing)"));
+        test::TempRoot root;
+        if (c.stored) writeKey(c.section, c.key, c.stored);
+        LoadSettings();
+        EXPECT_EQ(settings().*c.field, c.expectedOn);
+        EXPECT_EQ(readKey(c.section, c.key), c.expectedInFile);
+    }
+}
+
+TEST(LoadSettings, EveryCallReadsTheFileAfresh) {
+    test::TempRoot root;
+    writeKey("读卡调试模式", "读卡调试模式(true调试,false不调试)", "true");
+    writeKey("医保交易日志", "医保交易保存路径", "d:\\translog");
+    LoadSettings();
+    EXPECT_TRUE(settings().TraceSwitch);
+    EXPECT_EQ(settings().LogFolder, "d:\\translog");
+    const std::string firstSeed = currentSeed();
+
+    writeKey("读卡调试模式", "读卡调试模式(true调试,false不调试)", "false");
+    writeKey("医保交易日志", "医保交易保存路径", "  ");
+    LoadSettings();
+    EXPECT_FALSE(settings().TraceSwitch);
+    EXPECT_EQ(settings().LogFolder, "c:\\logs");
+    // The token path is appended once per load, not once more at every load.
+    EXPECT_EQ(settings().TokenServiceAddress, "http://ybtoken-new.local/1.0.0/hsa-mbs-ReadCardAuthService-setReadType");
+    EXPECT_NE(currentSeed(), firstSeed);
+}
+
+TEST(LoadSettings, UnwritableFileKeepsTheDefaultsInMemory) {
+    test::TempRoot root;
+    // A folder where the file should be: neither readable as a file nor writable.
+    std::filesystem::create_directories(root.native("c/windows/system32/vusk.ini"));
+    TSettings& s = mutableSettingsForTesting();
+    s.LogFolder = "stale";
+    s.TraceSwitch = true;
+    EXPECT_NO_THROW(LoadSettings());
+    EXPECT_EQ(s.LogFolder, "c:\\logs");
+    EXPECT_FALSE(s.TraceSwitch);
+    EXPECT_TRUE(s.TreatmentDialogSwitch);
+    EXPECT_EQ(s.HomeRegionCode, "440100");
+}
+
+TEST(MakeSeedAndBussid, SeedHasEightOrNineDigitsAndBussidFollowsTheRule) {
+    test::TempRoot root;
+    const std::string today = platform::formatDateTime("yyyymmdd", platform::nowDateTime());
+    for (int i = 0; i < 50; ++i) {
+        std::string seed, bussid;
+        MakeSeedAndBussid(seed, bussid);
+        ASSERT_TRUE(seed.size() == 8 || seed.size() == 9) << seed;
+        EXPECT_NE(seed.front(), '0');
+        EXPECT_LE(std::stoll(seed), 109999998);
+        EXPECT_GE(std::stoll(seed), 10000000);
+        EXPECT_EQ(bussid, computeBussid(seed, ComponentVersion, today));
+    }
+}
+
+}  // namespace
+}  // namespace vusk::core
