@@ -195,11 +195,14 @@ std::string formatDateTime(std::string_view pattern, const DateTimeParts& p) {
             out += buf;
             lastWasHour = false;
         } else if (c == 'z') {
+            // "z" unpadded, "zz" at least two digits, "zzz" (or more) three.
             n = count('z');
-            std::snprintf(buf, sizeof buf, n >= 3 ? "%03d" : "%d", p.millisecond);
+            std::snprintf(buf, sizeof buf, "%0*d", static_cast<int>(n < 3 ? n : 3), p.millisecond);
             out += buf;
             lastWasHour = false;
         } else {
+            // Any other letter is a token of its own too: "mm" after it is a month.
+            if (c >= 'a' && c <= 'z') lastWasHour = false;
             out += pattern[i];
             n = 1;
         }

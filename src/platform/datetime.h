@@ -35,7 +35,8 @@ TDateTime nowDateTime();
 TDateTime todayDate();  // local date at midnight
 
 // Formats with the pattern letters of the original platform: yyyy, yy, mm, dd,
-// hh, nn, ss, zzz (and z), the rest copied. "mm" right after "hh" is minutes.
+// hh, nn, ss, zzz, zz (at least two digits) and z, the rest copied; "mm"
+// after "hh" (literals between them allowed) is minutes.
 std::string formatDateTime(std::string_view pattern, TDateTime value);
 std::string formatDateTime(std::string_view pattern, const DateTimeParts& parts);
 
