@@ -54,6 +54,39 @@ std::string SilentServer::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
+RawServer::RawServer(std::string reply) : reply_(std::move(reply)) {
+    socket_ = socket(AF_INET, SOCK_STREAM, 0);
+    if (socket_ < 0) throw std::runtime_error("socket failed");
+    port_ = bindLoopback(socket_);
+    if (listen(socket_, 16) != 0) throw std::runtime_error("listen failed");
+    thread_ = std::thread([this] {
+        for (;;) {
+            const int client = accept(socket_, nullptr, nullptr);
+            if (client < 0) return;  // the listening socket was shut down
+            std::string request;
+            char buffer[4096];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t got = recv(client, buffer, sizeof buffer, 0);
+                if (got <= 0) break;
+                request.append(buffer, static_cast<size_t>(got));
+            }
+            send(client, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+            shutdown(client, SHUT_RDWR);
+            close(client);
+        }
+    });
+}
+
+RawServer::~RawServer() {
+    shutdown(socket_, SHUT_RDWR);  // wakes the accept
+    thread_.join();
+    close(socket_);
+}
+
+std::string RawServer::url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
 RefusingPort::RefusingPort() {
     socket_ = socket(AF_INET, SOCK_STREAM, 0);
     if (socket_ < 0) throw std::runtime_error("socket failed");

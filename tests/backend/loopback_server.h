@@ -40,6 +40,23 @@ private:
     int port_ = -1;
 };
 
+// Answers each connection with the given raw bytes, then closes it: for
+// answers no well-behaved server gives (a body cut short, a broken header).
+class RawServer {
+public:
+    explicit RawServer(std::string reply);
+    ~RawServer();
+    RawServer(const RawServer&) = delete;
+    RawServer& operator=(const RawServer&) = delete;
+    std::string url(const std::string& path) const;
+
+private:
+    int socket_ = -1;
+    int port_ = -1;
+    std::string reply_;
+    std::thread thread_;
+};
+
 // A loopback port held bound but never listening: connections are refused.
 class RefusingPort {
 public:
