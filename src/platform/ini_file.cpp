@@ -14,6 +14,7 @@
 
 #include "platform/error.h"
 #include "platform/gbk_text.h"
+#include "platform/named_lock.h"
 #include "platform/winpath.h"
 
 namespace vusk::platform {
@@ -196,6 +197,9 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
         if (native.parent_path() != toNativePath(systemFolder()) || !makeDirectories(systemFolder()))
             throw Error("Unable to write to " + path_);
     }
+    // Writers in other processes take turns, so no one's key is lost between
+    // another's read and rename. After a long wait the write goes ahead.
+    NamedLock turn("profile:" + native.lexically_normal().string(), 10000);
     std::optional<std::string> content = readContent(native, path_);
     std::vector<std::string> lines = content ? splitLines(*content) : std::vector<std::string>{};
     std::string keyLine = std::string(stripBlanks(key)) + "=" + std::string(value);

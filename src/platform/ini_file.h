@@ -25,7 +25,8 @@ public:
     // Creates the file and the section (at the end) when missing, replaces an
     // existing key's value in place, adds a new key after the section's last
     // line, and keeps every other line. The file is replaced atomically (a
-    // temporary file renamed over it). A missing folder is not made, as on
+    // temporary file renamed over it) while writers of other processes wait
+    // their turn (a named lock). A missing folder is not made, as on
     // Windows, except the system folder, which always exists there.
     // Throws vusk::Error ("Unable to write to <path>") when the file cannot be written.
     void writeString(std::string_view section, std::string_view key, std::string_view value);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -137,6 +138,34 @@ TEST(IniFile, UnwritableFileThrows) {
         chmod(root.native("c/ro").c_str(), 0755);
         EXPECT_EQ(IniFile("c:\\ro\\x.ini").readString("s", "k"), "old");
     }
+}
+
+TEST(IniFile, WritersInTwoProcessesLoseNoKey) {
+    TempRoot root;
+    constexpr int kKeys = 40;
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = fork();
+        ASSERT_GE(children[c], 0);
+        if (children[c] == 0) {
+            try {
+                IniFile ini(kSettings);
+                for (int i = 0; i < kKeys; ++i) ini.writeString("s", "k" + std::to_string(c) + "_" + std::to_string(i), "v");
+            } catch (...) {
+                _exit(1);
+            }
+            _exit(0);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    IniFile ini(kSettings);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < kKeys; ++i)
+            EXPECT_EQ(ini.readString("s", "k" + std::to_string(c) + "_" + std::to_string(i)), "v") << c << " " << i;
 }
 
 TEST(IniFile, NativeAbsolutePath) {
