@@ -37,8 +37,11 @@ void ensureQtApplication() {
     static int argc = 1;
     static char programName[] = "vusk";
     static char* argv[] = {programName, nullptr};
-    static std::unique_ptr<QApplication> ownApplication;
-    ownApplication = std::make_unique<QApplication>(argc, argv);
+    // Never destroyed: at exit Qt's own globals go first, and a QApplication
+    // deleted after them crashes. The static keeps it reachable for the process.
+    static QApplication* const ownApplication =
+        std::make_unique<QApplication>(argc, argv).release();
+    (void)ownApplication;
 }
 
 }  // namespace vusk::ui

@@ -1,7 +1,7 @@
 #pragma once
 // The widget application the dialogs need. A host that runs Qt has one; for
 // any other host the library makes its own on first use and keeps it for the
-// process. The host's application is never deleted.
+// process (never destroyed). The host's application is never deleted.
 namespace vusk::ui {
 
 // Throws vusk::Error when no widget can be shown: the host runs a non-widget

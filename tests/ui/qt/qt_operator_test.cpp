@@ -1,0 +1,181 @@
+#include "ui/qt/qt_operator.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "platform/encoding.h"
+#include "ui/qt/input_box_dialog.h"
+#include "ui/qt/qt_application.h"
+#include "ui/qt/qt_text.h"
+
+// The library's QApplication lives to the end of the process, and with it
+// fontconfig's caches, which LeakSanitizer would otherwise report at exit.
+// Visible, or the sanitizer runtime does not find it in a hidden-by-default build.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+namespace vusk::ui {
+namespace {
+
+std::string gbk(const char* utf8) { return platform::utf8ToGbk(utf8); }
+
+// Runs `act` on the modal dialog once exec has shown it. The poll stops after
+// about five seconds so a dialog that never comes fails the test, not the suite.
+void whenModalShown(std::function<void(QWidget&)> act) {
+    auto* timer = new QTimer(qApp);  // owned by the application, deleted below
+    auto polls = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, polls, act = std::move(act)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr && ++*polls < 500) return;
+        timer->stop();
+        timer->deleteLater();
+        if (modal != nullptr) act(*modal);
+    });
+    timer->start(10);
+}
+
+// QTest::keyClicks takes ASCII only; this types any character as its key text.
+void typeText(QWidget& widget, const QString& text) {
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+class QtOperatorTest : public ::testing::Test {
+protected:
+    void SetUp() override { ensureQtApplication(); }
+    QtOperator operator_;
+};
+
+TEST_F(QtOperatorTest, EnterConfirmsTheTypedText) {
+    whenModalShown([](QWidget& modal) {
+        auto& dialog = dynamic_cast<InputBoxDialog&>(modal);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral(u"人脸识别"));
+        EXPECT_EQ(dialog.edit().selectedText(), QStringLiteral("old"));  // typing replaces it
+        typeText(dialog.edit(), QStringLiteral(u"张三12"));
+        QTest::keyClick(&dialog.edit(), Qt::Key_Return);
+    });
+    std::string value = "old";
+    EXPECT_TRUE(operator_.inputQuery(gbk("人脸识别"), gbk("请确认用户ID，可选择取消"), value));
+    EXPECT_EQ(value, gbk("张三12"));
+}
+
+TEST_F(QtOperatorTest, EscapeCancelsAndLeavesTheValue) {
+    whenModalShown([](QWidget& modal) {
+        auto& dialog = dynamic_cast<InputBoxDialog&>(modal);
+        QTest::keyClicks(&dialog.edit(), QStringLiteral("typed"));
+        QTest::keyClick(&dialog.edit(), Qt::Key_Escape);
+    });
+    std::string value = "old";
+    EXPECT_FALSE(operator_.inputQuery("c", "p", value));
+    EXPECT_EQ(value, "old");
+}
+
+TEST_F(QtOperatorTest, OkOnAnUneditedValueKeepsAllOfIt) {
+    const std::string offered(300, '7');  // longer than the edit box holds
+    whenModalShown([](QWidget& modal) {
+        dynamic_cast<InputBoxDialog&>(modal).okButton().click();
+    });
+    std::string value = offered;
+    EXPECT_TRUE(operator_.inputQuery("c", "p", value));
+    EXPECT_EQ(value, offered);
+}
+
+TEST_F(QtOperatorTest, MessageBoxAnswersWithTheButtonPressed) {
+    struct Case {
+        Buttons buttons;
+        std::function<void(QMessageBox&)> press;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {Buttons::Ok, [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Return); }, Answer::Ok},
+        {Buttons::OkCancel, [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Escape); },
+         Answer::Cancel},
+        {Buttons::OkCancel, [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Return); },
+         Answer::Ok},
+        {Buttons::YesNo, [](QMessageBox& b) { b.button(QMessageBox::No)->click(); }, Answer::No},
+        {Buttons::YesNo, [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Return); },
+         Answer::Yes},
+    };
+    for (const auto& c : cases) {
+        whenModalShown([&c](QWidget& modal) {
+            auto& box = dynamic_cast<QMessageBox&>(modal);
+            EXPECT_EQ(box.windowTitle(), QStringLiteral(u"认证失败"));
+            EXPECT_EQ(box.text(), QStringLiteral(u"请选择认证失败原因！"));
+            EXPECT_EQ(box.icon(), QMessageBox::Critical);
+            c.press(box);
+        });
+        EXPECT_EQ(operator_.messageBox(gbk("请选择认证失败原因！"), gbk("认证失败"), c.buttons,
+                                       Icon::Error),
+                  c.answer);
+    }
+}
+
+TEST_F(QtOperatorTest, InputBoxIsDrawnFromItsLayout) {
+    InputBoxDialog dialog({gbk("人脸识别"), gbk("请确认用户ID，可选择取消"), false}, "12345");
+    const InputBoxLayout& l = dialog.boxLayout();
+    EXPECT_GT(dialog.dialogUnits().cx, 0);
+    EXPECT_EQ(l.clientWidth, mulDiv(180, dialog.dialogUnits().cx, 4));
+    EXPECT_EQ(dialog.size(), QSize(l.clientWidth, l.clientHeight));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());  // fixed border
+    EXPECT_EQ(dialog.promptLabel().pos(), QPoint(l.label.left, l.label.top));
+    EXPECT_LE(dialog.promptLabel().width(), l.label.width);
+    EXPECT_TRUE(dialog.promptLabel().wordWrap());
+    EXPECT_EQ(dialog.edit().geometry(), QRect(l.edit.left, l.edit.top, l.edit.width, l.edit.height));
+    EXPECT_EQ(dialog.okButton().geometry(),
+              QRect(l.okButton.left, l.okButton.top, l.okButton.width, l.okButton.height));
+    EXPECT_EQ(dialog.cancelButton().geometry(),
+              QRect(l.cancelButton.left, l.cancelButton.top, l.cancelButton.width,
+                    l.cancelButton.height));
+    EXPECT_EQ(dialog.font().pixelSize(), 14);
+    EXPECT_FALSE(dialog.font().bold());
+    EXPECT_EQ(dialog.edit().font().pixelSize(), 16);
+    EXPECT_TRUE(dialog.edit().font().bold());
+    EXPECT_TRUE(dialog.promptLabel().font().bold());
+    EXPECT_EQ(dialog.edit().maxLength(), 255);
+    EXPECT_EQ(dialog.edit().selectedText(), QStringLiteral("12345"));
+    EXPECT_EQ(dialog.edit().echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(dialog.okButton().text(), QStringLiteral(u"确定[&O]"));
+    EXPECT_TRUE(dialog.okButton().isDefault());
+    EXPECT_EQ(dialog.cancelButton().text(), QStringLiteral(u"取消[&C]"));
+
+    dialog.show();
+    QDir().mkpath(QStringLiteral(VUSK_SCREENSHOT_DIR));
+    EXPECT_TRUE(dialog.grab().save(QStringLiteral(VUSK_SCREENSHOT_DIR "/input_box.png")));
+}
+
+TEST_F(QtOperatorTest, LongPromptWrapsAndPushesTheEditDown) {
+    const std::string shortPrompt = gbk("请输入");
+    std::string longPrompt;
+    for (int i = 0; i < 8; ++i) longPrompt += gbk("请确认用户ID，可选择取消");
+    InputBoxDialog one({"c", shortPrompt, false}, "");
+    InputBoxDialog many({"c", longPrompt, false}, "");
+    // Wrapped, the label is as wide as its widest line.
+    EXPECT_LE(many.promptLabel().width(), many.boxLayout().label.width);
+    EXPECT_GT(many.promptLabel().width(), many.boxLayout().label.width * 3 / 4);
+    EXPECT_GT(many.promptLabel().height(), 2 * one.promptLabel().height());
+    EXPECT_EQ(many.edit().y(), many.promptLabel().y() + many.promptLabel().height() + 5);
+    EXPECT_GT(many.height(), one.height());
+    EXPECT_EQ(many.width(), one.width());
+}
+
+TEST_F(QtOperatorTest, SecretPromptMasksWithStars) {
+    InputBoxDialog dialog({gbk("读卡"), gbk("请刷卡"), true}, "");
+    EXPECT_EQ(dialog.edit().echoMode(), QLineEdit::Password);
+    dialog.show();
+    QTest::keyClicks(&dialog.edit(), QStringLiteral("4321"));
+    EXPECT_EQ(dialog.edit().displayText(), QStringLiteral("****"));
+    EXPECT_EQ(dialog.value(), "4321");
+    QDir().mkpath(QStringLiteral(VUSK_SCREENSHOT_DIR));
+    dialog.grab().save(QStringLiteral(VUSK_SCREENSHOT_DIR "/input_box_masked.png"));
+}
+
+}  // namespace
+}  // namespace vusk::ui
