@@ -6,7 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libssl-dev libsqlite3-dev
   libcurl4-openssl-dev libpugixml-dev libcpp-httplib-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev fonts-wqy-zenhei
   clang-14 libfuzzer-14-dev
 )
 missing=()
