@@ -1,0 +1,207 @@
+#include "messages/xml_values.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace vusk::messages {
+namespace {
+
+// 1 where a text byte needs more than a plain copy.
+struct EscapeTable {
+    bool special[256] = {};
+    constexpr EscapeTable() {
+        for (unsigned char c : {'&', '<', '>', '"', '\'', '\r', '\n'}) special[c] = true;
+    }
+};
+constexpr EscapeTable kEscape;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+void appendTwo(char* at, int value) {
+    at[0] = static_cast<char>('0' + value / 10 % 10);
+    at[1] = static_cast<char>('0' + value % 10);
+}
+
+// Beyond 9999-12-31 (or before 0001-01-01) no calendar form exists.
+constexpr double kLargestDate = 2958466.0;
+constexpr double kSmallestDate = -693594.0;
+
+}  // namespace
+
+void appendEscaped(std::string& out, std::string_view text) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!kEscape.special[c]) continue;
+        out.append(text.data() + start, i - start);
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        case '\r':
+            out += "\r\n";
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            break;
+        default: out += "\r\n"; break;
+        }
+        start = i + 1;
+    }
+    out.append(text.data() + start, text.size() - start);
+}
+
+void appendFloat(std::string& out, double value) {
+    if (std::isnan(value)) {
+        out += "NAN";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value > 0 ? "INF" : "-INF";
+        return;
+    }
+    // d.dddddddddddddde+xx: the value rounded to 15 significant digits.
+    char buf[40];
+    int n = std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    if (n <= 0 || n >= static_cast<int>(sizeof buf)) return;
+    char digits[16];
+    int count = 0;
+    const char* p = buf;
+    for (; *p && *p != 'e'; ++p)
+        if (isDigit(*p) && count < 15) digits[count++] = *p;
+    int exponent = 1 + (*p == 'e' ? std::atoi(p + 1) : 0);  // of the 0.ddd form
+    while (count > 1 && digits[count - 1] == '0') --count;
+
+    if (value < 0) out += '-';
+    if (exponent >= -3 && exponent <= 15) {
+        if (exponent <= 0) {
+            out += "0.";
+            out.append(static_cast<std::size_t>(-exponent), '0');
+            out.append(digits, static_cast<std::size_t>(count));
+        } else if (count <= exponent) {
+            out.append(digits, static_cast<std::size_t>(count));
+            out.append(static_cast<std::size_t>(exponent - count), '0');
+        } else {
+            out.append(digits, static_cast<std::size_t>(exponent));
+            out += '.';
+            out.append(digits + exponent, static_cast<std::size_t>(count - exponent));
+        }
+        return;
+    }
+    out += digits[0];
+    if (count > 1) {
+        out += '.';
+        out.append(digits + 1, static_cast<std::size_t>(count - 1));
+    }
+    out += 'E';
+    out += std::to_string(exponent - 1);
+}
+
+void appendDate(std::string& out, platform::TDateTime value) {
+    if (!(value <= kLargestDate && value >= kSmallestDate)) {
+        appendFloat(out, value);  // no calendar form; keep the number rather than lose it
+        return;
+    }
+    platform::DateTimeParts p = platform::decodeDateTime(value);
+    char buf[32];
+    if (std::trunc(value) == 0) {
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%03d", p.hour, p.minute, p.second, p.millisecond);
+        out += buf;
+        return;
+    }
+    char* at = buf;
+    std::snprintf(at, 5, "%04d", p.year);
+    appendTwo(at + 4, p.month);
+    appendTwo(at + 6, p.day);
+    std::size_t length = 8;
+    if (p.hour != 0 || p.minute != 0 || p.second != 0 || p.millisecond != 0) {
+        appendTwo(at + 8, p.hour);
+        appendTwo(at + 10, p.minute);
+        appendTwo(at + 12, p.second);
+        length = 14;
+    }
+    out.append(buf, length);
+}
+
+bool parseInt32(std::string_view text, std::int32_t& value) {
+    std::size_t start = 0;
+    if (!text.empty() && text[0] == '+') start = 1;
+    if (start >= text.size()) return false;
+    if (start == 1 && !isDigit(text[1])) return false;
+    const char* first = text.data() + start;
+    const char* last = text.data() + text.size();
+    std::int32_t parsed = 0;
+    auto [end, ec] = std::from_chars(first, last, parsed);
+    if (ec != std::errc() || end != last) return false;
+    value = parsed;
+    return true;
+}
+
+double parseFloatOrZero(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    // Only [sign] digits [. digits] [e [sign] digits], with a digit in the mantissa.
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    std::size_t mantissaStart = i;
+    bool anyDigit = false;
+    while (i < text.size() && isDigit(text[i])) ++i, anyDigit = true;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i])) ++i, anyDigit = true;
+    }
+    if (!anyDigit) return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (i >= text.size() || !isDigit(text[i])) return 0;
+        while (i < text.size() && isDigit(text[i])) ++i;
+    }
+    if (i != text.size()) return 0;
+    // from_chars takes no leading "+", so the sign is applied here.
+    double parsed = 0;
+    auto [end, ec] = std::from_chars(text.data() + mantissaStart, text.data() + text.size(), parsed,
+                                     std::chars_format::general);
+    if (ec != std::errc() || end != text.data() + text.size()) return 0;
+    return negative ? -parsed : parsed;
+}
+
+bool parseDateText(std::string_view text, platform::TDateTime& value) {
+    if (text.empty()) {
+        value = platform::encodeDate(1899, 1, 1);
+        return true;
+    }
+    // Piece [from, from + length) as a number; absent (text too short) gives `absent`.
+    bool ok = true;
+    auto piece = [&](std::size_t from, std::size_t length, int absent) {
+        if (from >= text.size()) return absent;
+        std::string_view s = text.substr(from, length);
+        int number = 0;
+        for (char c : s) {
+            if (!isDigit(c)) {
+                ok = false;
+                return 0;
+            }
+            number = number * 10 + (c - '0');
+        }
+        return number;
+    };
+    platform::DateTimeParts parts;
+    parts.year = piece(0, 4, -1);
+    parts.month = piece(4, 2, -1);
+    parts.day = piece(6, 2, -1);
+    parts.millisecond = 0;
+    if (text.size() == 8) {
+        parts.hour = parts.minute = parts.second = 0;
+    } else {
+        parts.hour = piece(8, 2, 0);
+        parts.minute = piece(10, 2, 0);
+        parts.second = piece(12, 2, 0);
+    }
+    return ok && platform::tryEncodeDateTime(parts, value);
+}
+
+}  // namespace vusk::messages
