@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 
 #include "platform/datetime.h"
@@ -34,9 +35,12 @@ struct LoggerState {
     std::unique_ptr<std::FILE, FileCloser> openFile;
 };
 
+// Never destroyed: the library's unload entry may run after the static
+// destructors of this module.
 LoggerState& state() {
-    static LoggerState instance;
-    return instance;
+    alignas(LoggerState) static unsigned char storage[sizeof(LoggerState)];
+    static LoggerState* const instance = ::new (storage) LoggerState();
+    return *instance;
 }
 
 std::string hostFolder(const LoggerState& s) {

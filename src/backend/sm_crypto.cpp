@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <mutex>
+#include <new>
 
 #include "platform/dynamic_library.h"
 
@@ -19,9 +20,12 @@ struct SmCryptoState {
     std::array<void*, 4> entries{};
 };
 
+// Never destroyed: the library's unload entry may run after the static
+// destructors of this module.
 SmCryptoState& state() {
-    static SmCryptoState instance;
-    return instance;
+    alignas(SmCryptoState) static unsigned char storage[sizeof(SmCryptoState)];
+    static SmCryptoState* const instance = ::new (storage) SmCryptoState();
+    return *instance;
 }
 
 }  // namespace
