@@ -1,0 +1,28 @@
+#include "core/handle_j4.h"
+
+#include "core/dispatcher.h"
+#include "core/helpers.h"
+#include "messages/message_xml.h"
+
+namespace vusk::core {
+
+void InitJ4ReplyHead(const messages::TJ4InBean& request, messages::TJ4OutBean& reply) {
+    reply.HEAD.VER = request.HEAD.VER;
+    reply.HEAD.APP = request.HEAD.APP;
+    reply.HEAD.WorkDate = request.HEAD.WorkDate;
+    reply.HEAD.Reserve = request.HEAD.Reserve;
+    reply.HEAD.ErrDetail = request.HEAD.ErrDetail;
+    reply.HEAD.ErrCode = "-1";
+}
+
+void HandleJ4(const json::Value& envelope, std::string& reply) {
+    messages::TJ4InBean request;
+    messages::XmlToBean(envelopeParam(envelope, "indata"), request);
+    messages::TJ4OutBean answer;
+    InitJ4ReplyHead(request, answer);
+    answer.MSG.HEAD.IP = GetLocalIP();
+    answer.HEAD.ErrCode = "0";
+    reply = messages::BeanToXml(answer);
+}
+
+}  // namespace vusk::core
