@@ -1,0 +1,24 @@
+#pragma once
+// Entry of the monitoring interceptor. With the monitoring switch on, D1
+// stores a registration, E1 its fee-detail lines, and F1 posts the settlement
+// audit of the stored visit. Failures other than a failed D1 insert are
+// raised to the caller (the dispatcher catches them).
+#include <string>
+
+namespace vusk::interceptor {
+
+// 1, or -1 when a D1 insert failed (its reason then in `message`). Only F1
+// uses `hid`; `ip` is used by none; `reply` is the transaction's reply text
+// (F1 receives the audit post's answer in it).
+int Intercept(const std::string& hid, const std::string& biztype, const std::string& ip, const std::string& request,
+              std::string& reply, std::string& message);
+
+int InterceptRegistration(const std::string& hid, const std::string& biztype, const std::string& ip,
+                          const std::string& request, std::string& reply, std::string& message);
+int InterceptFeeDetails(const std::string& hid, const std::string& biztype, const std::string& ip,
+                        const std::string& request, std::string& reply, std::string& message);
+// The settlement audit (settlement_audit.h).
+int InterceptSettlement(const std::string& hid, const std::string& biztype, const std::string& ip,
+                        const std::string& request, std::string& reply, std::string& message);
+
+}  // namespace vusk::interceptor
