@@ -1,0 +1,48 @@
+#include "backend/handle_j10.h"
+
+#include "backend/http_post.h"
+#include "json/reader.h"
+#include "messages/message_xml.h"
+#include "platform/encoding.h"
+#include "platform/error.h"
+
+namespace vusk::backend {
+
+void InitJ10ReplyHead(const messages::TJ10InBean& request, messages::TJ10OutBean& reply) {
+    reply.HEAD.VER = request.HEAD.VER;
+    reply.HEAD.APP = request.HEAD.APP;
+    reply.HEAD.WorkDate = request.HEAD.WorkDate;
+    reply.HEAD.Reserve = request.HEAD.Reserve;
+    reply.HEAD.ErrDetail = request.HEAD.ErrDetail;
+    reply.HEAD.ErrCode = "-1";
+}
+
+void HandleJ10(const json::Value& envelope, std::string& reply) {
+    std::string indata;
+    if (const json::Value* params = envelope.find("params")) indata = params->textOf("indata");
+
+    messages::TJ10InBean request;
+    messages::XmlToBean(indata, request);
+    messages::TJ10OutBean answerBean;
+    InitJ10ReplyHead(request, answerBean);
+
+    const auto& in = request.MSG.HEAD;
+    std::string answer;
+    if (!PostFile(in.POSTURL, in.FILENAME, in.NAME, answer)) {
+        answerBean.HEAD.ErrDetail = answer;
+        reply = messages::BeanToXml(answerBean);
+        return;
+    }
+    // The upload answer arrives as the service sent it: UTF-8 JSON.
+    const std::optional<json::Value> body = json::parse(answer);
+    if (!body || !body->isObject()) throw Error(VUSK_GBK("上传服务的应答不是JSON对象"));
+    if (body->textOf("code") == "200") {
+        answerBean.HEAD.ErrCode = "0";
+        answerBean.MSG.HEAD.URL = platform::utf8ToGbk(body->textOf("data"));
+    } else {
+        answerBean.HEAD.ErrDetail = platform::utf8ToGbk(body->textOf("error"));
+    }
+    reply = messages::BeanToXml(answerBean);
+}
+
+}  // namespace vusk::backend

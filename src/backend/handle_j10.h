@@ -1,0 +1,22 @@
+#pragma once
+// Business type J10: uploads the file named in the request to the address
+// named in the request and answers where the receiving service stored it.
+// Lives beside the posting helpers because it needs PostFile; the dispatcher
+// reaches it through its route table.
+#include <string>
+
+#include "json/value.h"
+#include "messages/records.h"
+
+namespace vusk::backend {
+
+// Reads params.indata (a TJ10InBean MessageXml) and assigns the TJ10OutBean
+// MessageXml to `reply`. Throws vusk::Error, leaving `reply` untouched, when
+// the upload service answers something that is not a JSON object (and when
+// the reader rejects indata).
+void HandleJ10(const json::Value& envelope, std::string& reply);
+
+// VER, APP, WorkDate, Reserve and ErrDetail from the request head; ErrCode "-1".
+void InitJ10ReplyHead(const messages::TJ10InBean& request, messages::TJ10OutBean& reply);
+
+}  // namespace vusk::backend

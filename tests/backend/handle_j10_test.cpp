@@ -1,0 +1,103 @@
+#include "backend/handle_j10.h"
+
+#include <gtest/gtest.h>
+
+#include "backend/loopback_server.h"
+#include "json/reader.h"
+#include "messages/message_xml.h"
+#include "platform/encoding.h"
+#include "platform/error.h"
+#include "support/temp_root.h"
+
+namespace vusk::backend {
+namespace {
+
+using messages::TJ10InBean;
+using messages::TJ10OutBean;
+
+json::Value envelopeFor(const std::string& postUrl, const std::string& fileName) {
+    TJ10InBean request;
+    request.HEAD = {"1.0", "J10", "20230816", "r", "", "carried over"};
+    request.MSG.HEAD = {"H001", postUrl, fileName, platform::utf8ToGbk("报告.pdf")};
+    json::Value params = json::Value::object();
+    params.set("hid", json::Value("H001"));
+    params.set("biztype", json::Value("J10"));
+    params.set("indata", json::Value(messages::BeanToXml(request)));
+    json::Value envelope = json::Value::object();
+    envelope.set("functionname", json::Value("bizbuss"));
+    envelope.set("params", params);
+    return envelope;
+}
+
+TJ10OutBean readReply(const std::string& xml) {
+    TJ10OutBean reply;
+    messages::XmlToBean(xml, reply);
+    return reply;
+}
+
+class HandleJ10Test : public ::testing::Test {
+protected:
+    HandleJ10Test()
+        : server_([](httplib::Server& s) {
+              s.Post("/stored", [](const httplib::Request& req, httplib::Response& res) {
+                  const bool complete = req.has_file("file") && req.has_file("fileName");
+                  res.set_content(complete ? R"({"code":"200","data":"http://files/a.pdf"})" : "{}",
+                                  "application/json");
+              });
+              s.Post("/rejected", [](const httplib::Request&, httplib::Response& res) {
+                  res.set_content(R"({"code":"500","error":"文件过大","data":"ignored"})", "application/json");
+              });
+              s.Post("/garbage", [](const httplib::Request&, httplib::Response& res) {
+                  res.set_content("<html>oops</html>", "text/html");
+              });
+          }) {
+        test::writeFile(root_.native("d/scan/a.pdf"), "%PDF-1.4 body");
+    }
+    test::TempRoot root_;
+    test::LoopbackServer server_;
+};
+
+TEST_F(HandleJ10Test, StoredFileAnswersItsUrl) {
+    std::string reply;
+    HandleJ10(envelopeFor(server_.url("/stored"), "D:\\scan\\a.pdf"), reply);
+    const TJ10OutBean out = readReply(reply);
+    EXPECT_EQ(out.HEAD.ErrCode, "0");
+    EXPECT_EQ(out.HEAD.APP, "J10");
+    EXPECT_EQ(out.HEAD.VER, "1.0");
+    EXPECT_EQ(out.HEAD.WorkDate, "20230816");
+    EXPECT_EQ(out.HEAD.Reserve, "r");
+    EXPECT_EQ(out.HEAD.ErrDetail, "carried over");
+    EXPECT_EQ(out.MSG.HEAD.URL, "http://files/a.pdf");
+}
+
+TEST_F(HandleJ10Test, FailuresAnswerMinusOneWithTheReason) {
+    test::RefusingPort refusing;
+    struct Case {
+        const char* what;
+        std::string url, file;
+        std::string detailContains;
+    } cases[] = {
+        {"service's error", server_.url("/rejected"), "D:\\scan\\a.pdf", platform::utf8ToGbk("文件过大")},
+        {"missing file", server_.url("/stored"), "D:\\scan\\none.pdf", "D:\\scan\\none.pdf"},
+        {"unreachable", refusing.url("/x"), "D:\\scan\\a.pdf", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string reply;
+        HandleJ10(envelopeFor(c.url, c.file), reply);
+        const TJ10OutBean out = readReply(reply);
+        EXPECT_EQ(out.HEAD.ErrCode, "-1");
+        EXPECT_EQ(out.MSG.HEAD.URL, "");
+        EXPECT_FALSE(out.HEAD.ErrDetail.empty());
+        EXPECT_NE(out.HEAD.ErrDetail.find(c.detailContains), std::string::npos) << out.HEAD.ErrDetail;
+    }
+}
+
+TEST_F(HandleJ10Test, AnswerThatIsNoJsonObjectFailsTheHandler) {
+    std::string reply = "untouched";
+    EXPECT_THROW(HandleJ10(envelopeFor(server_.url("/garbage"), "D:\\scan\\a.pdf"), reply), Error);
+    EXPECT_EQ(reply, "untouched");
+}
+
+}  // namespace
+}  // namespace vusk::backend
