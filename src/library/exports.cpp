@@ -1,0 +1,47 @@
+// The C boundary: each export takes the library's lock, runs the C++ road and
+// lets nothing escape.
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "library/invoke_core.h"
+#include "library/vusk.h"
+
+using vusk::library::exportLock;
+
+extern "C" {
+
+VUSK_EXPORT void VUSK_STDCALL invoke(const char* const* request, char* const* reply) {
+    try {
+        if (!request || !reply || !*reply) return;
+        std::lock_guard<std::recursive_mutex> hold(exportLock());
+        const std::string answer = vusk::library::invokeRequest(*request ? *request : "");
+        vusk::library::writeInvokeReply(*reply, answer);
+    } catch (...) {
+    }
+}
+
+VUSK_EXPORT void VUSK_STDCALL qorvan_invoke(const char* request, char* reply) { invoke(&request, &reply); }
+
+VUSK_EXPORT void VUSK_STDCALL node_invoke(const char* request, char* const* reply) {
+    try {
+        if (!reply || !*reply) return;
+        std::lock_guard<std::recursive_mutex> hold(exportLock());
+        const std::string text = vusk::library::nodeInvokeText(vusk::library::invokeRequest(request ? request : ""));
+        std::memcpy(*reply, text.data(), text.size());
+    } catch (...) {
+    }
+}
+
+VUSK_EXPORT void VUSK_STDCALL nodeaddon_invoke(const char* request, char* const* reply) {
+    try {
+        if (!reply || !*reply) return;
+        std::lock_guard<std::recursive_mutex> hold(exportLock());
+        const std::string text =
+            vusk::library::nodeAddonInvokeText(vusk::library::invokeRequest(request ? request : ""));
+        std::memcpy(*reply, text.data(), text.size());
+    } catch (...) {
+    }
+}
+
+}  // extern "C"

@@ -1,0 +1,24 @@
+// What loading and unloading the shared library start and stop, in this
+// order at load and the reverse at unload.
+#include "backend/log4me.h"
+#include "backend/sm_crypto.h"
+#include "ui/operator.h"
+#include "ui/qt/qt_operator.h"
+
+namespace {
+
+struct LibraryLifetime {
+    LibraryLifetime() {
+        vusk::backend::Log4meStartup();
+        vusk::backend::LoadSmCrypto();
+        vusk::ui::setDefaultOperatorFactory(&vusk::ui::makeQtOperator);
+    }
+    ~LibraryLifetime() {
+        vusk::backend::UnloadSmCrypto();
+        vusk::backend::Log4meShutdown();
+    }
+};
+
+const LibraryLifetime lifetime;
+
+}  // namespace
