@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -223,8 +224,9 @@ void Simulator::start() {
             throw std::runtime_error("cannot bind 127.0.0.1:" + std::to_string(s.options.port));
         s.port = s.options.port;
     }
-    // The socket listens from here on; connections wait for the loop below.
     s.thread = std::thread([&s] { s.server.listen_after_bind(); });
+    // stop() only reaches a running loop: wait until it runs.
+    while (!s.server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void Simulator::stop() {

@@ -1,0 +1,24 @@
+#pragma once
+// The back end's sbiz answer: Base64 of a zlib stream (RFC 1950) whose
+// inflated bytes are the reply MessageXml in GBK.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vusk::backend {
+
+inline constexpr std::size_t kMaxSbizReplyBytes = 256u * 1024u * 1024u;
+
+// Base64-decodes `text`, skipping every character outside the alphabet and
+// "=", and inflates the bytes. Throws vusk::Error on damaged data.
+std::string DecodeSbizResult(std::string_view text);
+
+// Appends the inflated bytes of the zlib stream `source` to `destination`,
+// reading the source in pieces of 16 KB. A stream cut short ends the output
+// with what was inflated so far; damaged data throws vusk::Error. Output is
+// bounded by `maxOutputBytes` (an error beyond it), so a small hostile answer
+// cannot inflate without limit.
+void ZipStream(std::string_view source, std::string& destination,
+               std::size_t maxOutputBytes = kMaxSbizReplyBytes);
+
+}  // namespace vusk::backend

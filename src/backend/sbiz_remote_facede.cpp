@@ -1,0 +1,201 @@
+#include "backend/sbiz_remote_facede.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string_view>
+
+#include "backend/http_transport.h"
+#include "backend/sbiz_timeouts.h"
+#include "core/settings.h"
+#include "platform/encoding.h"
+#include "platform/error.h"
+
+namespace vusk::backend {
+namespace {
+
+constexpr char kService[] = "RemoteFacedeBeanService";
+constexpr char kPort[] = "RemoteFacedeBean";
+constexpr char kOperation[] = "sbiz";
+constexpr char kDefaultNamespace[] = "http://facade.frontendsettle.qorvan.com/";
+
+struct Description {
+    std::string endpoint;
+    std::string soapAction;
+};
+
+struct DescriptionCache {
+    std::atomic<bool> enabled{true};
+    std::mutex mutex;
+    std::map<std::string, Description> byAddress;
+};
+
+DescriptionCache& cache() {
+    static DescriptionCache instance;
+    return instance;
+}
+
+std::string_view localName(std::string_view qualified) {
+    size_t colon = qualified.find(':');
+    return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+}
+
+pugi::xml_node childNamed(pugi::xml_node parent, std::string_view local, const char* nameAttribute = nullptr) {
+    for (pugi::xml_node child : parent.children()) {
+        if (child.type() != pugi::node_element || localName(child.name()) != local) continue;
+        if (!nameAttribute || std::string_view(child.attribute("name").value()) == nameAttribute) return child;
+    }
+    return {};
+}
+
+// All character data directly inside an element (text and CDATA pieces).
+std::string textInside(pugi::xml_node element) {
+    std::string text;
+    for (pugi::xml_node child : element.children())
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
+    return text;
+}
+
+HttpRequest withTimeouts(HttpRequest request) {
+    InternetTimeouts t = internetTimeouts();
+    request.connectTimeoutMs = t.connectMs;
+    request.readTimeoutMs = std::max(t.sendMs, t.receiveMs);
+    return request;
+}
+
+std::string statusText(const HttpResponse& response) {
+    return response.statusLine.empty() ? "HTTP status " + std::to_string(response.status) : response.statusLine;
+}
+
+Description readDescription(const std::string& address) {
+    HttpRequest request;
+    request.method = HttpMethod::Get;
+    request.url = address;
+    HttpResponse response = performHttp(withTimeouts(std::move(request)));
+    if (!response.completed()) throw Error(response.error);
+    if (response.status != 200) throw Error(statusText(response));
+
+    auto invalid = [&](const std::string& what) {
+        return Error("service description " + address + ": " + what);
+    };
+    pugi::xml_document document;
+    if (!document.load_buffer(response.body.data(), response.body.size()))
+        throw invalid("not an XML document");
+    pugi::xml_node definitions = document.document_element();
+    if (localName(definitions.name()) != "definitions") throw invalid("not a WSDL document");
+    pugi::xml_node port = childNamed(childNamed(definitions, "service", kService), "port", kPort);
+    if (!port) throw invalid(std::string("no port ") + kPort + " of service " + kService);
+    Description description;
+    description.endpoint = childNamed(port, "address").attribute("location").value();
+    if (description.endpoint.empty()) throw invalid(std::string("no address for port ") + kPort);
+    std::string bindingName(localName(port.attribute("binding").value()));
+    pugi::xml_node operation =
+        childNamed(childNamed(definitions, "binding", bindingName.c_str()), "operation", kOperation);
+    if (!operation) throw invalid(std::string("no operation ") + kOperation + " in binding " + bindingName);
+    description.soapAction = childNamed(operation, "operation").attribute("soapAction").value();
+    return description;
+}
+
+void appendEscaped(std::string& out, std::string_view utf8) {
+    for (char c : utf8) {
+        switch (c) {
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '&': out += "&amp;"; break;
+            case '"': out += "&quot;"; break;
+            case '\r': out += "&#13;"; break;  // a bare CR would be read back as LF
+            default: out += c;
+        }
+    }
+}
+
+}  // namespace
+
+RemoteFacede::RemoteFacede(std::string descriptionAddress, std::string endpoint, std::string soapAction)
+    : descriptionAddress_(std::move(descriptionAddress)),
+      endpoint_(std::move(endpoint)),
+      soapAction_(std::move(soapAction)) {}
+
+RemoteFacede GetRemoteFacede(const std::string& address) {
+    DescriptionCache& c = cache();
+    if (c.enabled) {
+        std::lock_guard lock(c.mutex);
+        auto it = c.byAddress.find(address);
+        if (it != c.byAddress.end()) return {address, it->second.endpoint, it->second.soapAction};
+    }
+    Description description = readDescription(address);
+    if (c.enabled) {
+        std::lock_guard lock(c.mutex);
+        c.byAddress[address] = description;
+    }
+    return {address, description.endpoint, description.soapAction};
+}
+
+void setServiceDescriptionCaching(bool enabled) {
+    cache().enabled = enabled;
+    if (!enabled) clearServiceDescriptionCache();
+}
+
+void clearServiceDescriptionCache() {
+    std::lock_guard lock(cache().mutex);
+    cache().byAddress.clear();
+}
+
+std::string buildSbizEnvelope(const std::string& serviceNamespace, const backend::sbiz& request) {
+    std::string body;
+    body.reserve(512 + request.arg3.size() * 2 + request.arg4.size());
+    body += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+            "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+            "<SOAP-ENV:Body><ns:sbiz xmlns:ns=\"";
+    appendEscaped(body, serviceNamespace);
+    body += "\">";
+    const std::string* args[] = {&request.arg0, &request.arg1, &request.arg2, &request.arg3, &request.arg4};
+    for (int i = 0; i < 5; ++i) {
+        std::string tag = "arg" + std::to_string(i);
+        body += "<" + tag + ">";
+        appendEscaped(body, platform::gbkToUtf8(*args[i]));
+        body += "</" + tag + ">";
+    }
+    body += "</ns:sbiz></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    return body;
+}
+
+std::string RemoteFacede::sbiz(const backend::sbiz& request) const {
+    std::string serviceNamespace = core::settings().ServiceNamespace;
+    if (serviceNamespace.empty()) serviceNamespace = kDefaultNamespace;
+
+    HttpRequest post;
+    post.method = HttpMethod::Post;
+    post.url = endpoint_;
+    post.headers = {"Content-Type: text/xml; charset=\"utf-8\"", "SOAPAction: \"" + soapAction_ + "\"",
+                    "Expect:"};  // no 100-continue round trip before the body
+    post.body = buildSbizEnvelope(serviceNamespace, request);
+    HttpResponse response = performHttp(withTimeouts(std::move(post)));
+    if (!response.responded) {
+        // The endpoint may have moved: the next call reads the description again.
+        std::lock_guard lock(cache().mutex);
+        cache().byAddress.erase(descriptionAddress_);
+    }
+    if (!response.completed()) throw Error(response.error);
+
+    pugi::xml_document document;
+    pugi::xml_node body;
+    if (document.load_buffer(response.body.data(), response.body.size(), pugi::parse_default, pugi::encoding_utf8)) {
+        pugi::xml_node envelope = document.document_element();
+        if (localName(envelope.name()) == "Envelope") body = childNamed(envelope, "Body");
+    }
+    if (pugi::xml_node fault = childNamed(body, "Fault"))
+        throw Error(platform::utf8ToGbk(textInside(childNamed(fault, "faultstring"))));
+    if (response.status != 200) throw Error(statusText(response));
+    if (!body) throw Error("the sbiz answer is not a SOAP envelope");
+    for (pugi::xml_node element : body.children()) {
+        if (element.type() != pugi::node_element) continue;
+        if (pugi::xml_node answer = childNamed(element, "return")) return platform::utf8ToGbk(textInside(answer));
+    }
+    throw Error("the sbiz answer holds no return element");
+}
+
+}  // namespace vusk::backend

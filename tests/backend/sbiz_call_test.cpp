@@ -1,0 +1,243 @@
+// The sbiz call against the simulator on loopback.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "backend/sbiz_call.h"
+#include "backend/sbiz_remote_facede.h"
+#include "backend/sbiz_timeouts.h"
+#include "core/client_authenticity.h"
+#include "core/settings.h"
+#include "core/versions.h"
+#include "platform/datetime.h"
+#include "platform/encoding.h"
+#include "simulator.h"
+#include "wire_text.h"
+#include "support/temp_root.h"
+
+namespace vusk::backend {
+namespace {
+
+std::string gbk(const char* utf8) { return platform::utf8ToGbk(utf8); }
+
+std::string errorDetailOf(const std::string& reply) {
+    size_t from = reply.find("<ErrDetail>");
+    size_t to = reply.find("</ErrDetail>");
+    if (from == std::string::npos || to == std::string::npos) return "<no ErrDetail in " + reply + ">";
+    return reply.substr(from + 11, to - from - 11);
+}
+
+const std::string kCommFailure = "中心通讯失败，请检查网络是否连接！";
+
+class SbizCallTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::mutableSettingsForTesting() = core::TSettings();
+        clearServiceDescriptionCache();
+        sim.start();
+    }
+    void TearDown() override { core::mutableSettingsForTesting() = core::TSettings(); }
+
+    std::string clientInfo(const std::string& seed = "12345678") const {
+        std::string today = platform::formatDateTime("yyyymmdd", platform::localNow());
+        return "{\"seed\":\"" + seed + "\",\"dllver\":\"" + core::ComponentVersion + "\",\"bussid\":\"" +
+               core::computeBussid(seed, core::ComponentVersion, today) + "\"}";
+    }
+    std::string invoke(const std::string& code, const std::string& address, const std::string& info) {
+        std::string reply = "stale";
+        InvokeSbiz(address, "12345678|73915284|6", code, "10.0.0.7", requestXml, info, reply);
+        return reply;
+    }
+
+    test::TempRoot root;
+    sim::Simulator sim;
+    std::string requestXml = gbk("<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><APP>I1</APP></HEAD>"
+                                 "<MSG><HEAD><RYXM>张三</RYXM><SFZH>110101199001011234</SFZH></HEAD></MSG></DATA>");
+};
+
+TEST(ValidateSbizArgs, ChecksInOrderWithTheFirstFailureMessage) {
+    struct Case {
+        const char* hid;
+        const char* code;
+        const char* ip;
+        const char* message;  // "" when the call may go out
+    } cases[] = {
+        {"", "I1", "10.0.0.1", "医疗机构代码不能为空!"},
+        {"|73915284", "I1", "10.0.0.1", "医疗机构代码不能为空!"},
+        {"12345678", "", "", "交易类型不能为空!"},
+        {"12345678", "I1", "", "发起Ip不能为空!"},
+        {"12345678|73915284|6", "I1", "1", "发起IP位数不合法!"},
+        {"123456789", "I1", "1", ""},             // only an 8-character code needs a longer IP
+        {"1234567A", "I1", "10.0.0.1", ""},       // characters 4 to 7 are digits
+        {"123A567B", "I1", "10.0.0.1", "输入参数医疗机构不合法"},
+        {"123", "I1", "10.0.0.1", ""},            // a short code: its first characters
+        {"H01", "I1", "10.0.0.1", "输入参数医疗机构不合法"},
+        {"12医院345X", "I1", "1", "发起IP位数不合法!"},  // eight characters, ten bytes
+        {"医院12345", "I1", "10.0.0.1", ""},
+    };
+    for (const Case& c : cases) {
+        std::string message = "untouched";
+        bool ok = ValidateSbizArgs(gbk(c.hid), c.code, c.ip, message);
+        EXPECT_EQ(ok, std::string(c.message).empty()) << c.hid << " / " << c.ip;
+        if (!ok) {
+            EXPECT_EQ(message, gbk(c.message)) << c.hid << " / " << c.ip;
+        }
+    }
+}
+
+TEST_F(SbizCallTest, AnArgumentFailureAnswersTheFixedErrorReplyAndSendsNothing) {
+    std::string reply;
+    InvokeSbiz(sim.wsdlUrl(), "12345678|73915284|6", "I1", "1", requestXml, clientInfo(), reply);
+    EXPECT_EQ(reply, gbk("<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><VER>V1.0</VER><APP>I1</APP>"
+                         "<WorkDate>20111103</WorkDate><Reserve></Reserve><ErrCode>-1</ErrCode>"
+                         "<ErrDetail>日志错误:发起IP位数不合法!</ErrDetail></HEAD></DATA>"));
+    EXPECT_TRUE(sim.requests().empty());
+}
+
+TEST(RewriteSbizError, BackEndTextsBecomeTheOperatorsText) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"EJB Exception: ; nested exception is: com.qorvan.frontendsettle.exception.AppException: 查无此人",
+         kCommFailure + "查无此人"},
+        {"ejb exception: ; NESTED exception is: javax.ejb.EJBTransactionRolledbackException: 超时",
+         kCommFailure + "超时"},
+        {"Error committing transaction:; nested exception is: weblogic.transaction.internal.AppSetRollbackOnlyException",
+         kCommFailure + "数据库事物提交失败"},
+        {"error committing transaction:; nested exception is: weblogic.transaction.internal.AppSetRollbackOnlyException",
+         kCommFailure + "error committing transaction:; nested exception is: "
+                        "weblogic.transaction.internal.AppSetRollbackOnlyException"},  // exact match only
+        {"文档只能有一个顶层元素。", "文档只能有一个顶层元素。"},
+        {"Couldn't connect to server", kCommFailure + "Couldn't connect to server"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rewriteSbizError(gbk(c.in.c_str())), gbk(c.out.c_str())) << c.in;
+}
+
+TEST_F(SbizCallTest, TimeOutsFollowTheTransactionCodeAndStaySet) {
+    struct Case {
+        const char* code;
+        long sendReceive;
+    } cases[] = {{"F1", 1800000}, {"E1", 1800000}, {"E2", 1800000}, {"G1", 1800000},
+                 {"I2", 6000},    {"I1", 600000},  {"J2", 600000}};
+    for (const Case& c : cases) {
+        std::string reply;
+        CallSbiz(c.code, sim.wsdlUrl(), sbiz{"12345678", c.code, "10.0.0.1", "<x/>", clientInfo()}, reply);
+        InternetTimeouts t = internetTimeouts();
+        EXPECT_EQ(t.connectMs, 6000) << c.code;
+        EXPECT_EQ(t.sendMs, c.sendReceive) << c.code;
+        EXPECT_EQ(t.receiveMs, c.sendReceive) << c.code;
+    }
+}
+
+TEST_F(SbizCallTest, AnUnreadableDescriptionGivesTheCommunicationFailure) {
+    sim::Simulator gone;
+    gone.start();
+    const std::string unreachable = gone.wsdlUrl();
+    gone.stop();
+    sim.setAnswer("/noport/RemoteFacedeBean/RemoteFacedeBeanService",
+                  {200, "text/xml", "<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\"/>"});
+    struct Case {
+        std::string address, detailTail;
+    } cases[] = {
+        {unreachable, "onnect"},  // curl: "Couldn't connect to server" or "Connection refused"
+        {sim.baseUrl() + "/nothing?WSDL", "404"},
+        {sim.baseUrl() + "/noport/RemoteFacedeBean/RemoteFacedeBeanService?WSDL", "no port RemoteFacedeBean"},
+    };
+    for (const Case& c : cases) {
+        std::string detail = errorDetailOf(invoke("I1", c.address, clientInfo()));
+        EXPECT_EQ(detail.rfind(gbk(kCommFailure.c_str()), 0), 0u) << detail;
+        EXPECT_NE(detail.find(c.detailTail), std::string::npos) << detail;
+    }
+    EXPECT_TRUE(sim.sbizCalls().empty());
+}
+
+TEST_F(SbizCallTest, ASoapFaultAndABadBussidAnswerTheRewrittenFaultText) {
+    sim.setSbizFault("I1", "EJB Exception: ; nested exception is: com.qorvan.frontendsettle.exception.AppException: 查无此人");
+    EXPECT_EQ(errorDetailOf(invoke("I1", sim.wsdlUrl(), clientInfo())), gbk((kCommFailure + "查无此人").c_str()));
+
+    sim.clearSbizAnswer("I1");
+    std::string badBussid = clientInfo();
+    badBussid.replace(badBussid.find("\"bussid\":\"") + 10, 1, "x");
+    EXPECT_EQ(errorDetailOf(invoke("I1", sim.wsdlUrl(), badBussid)),
+              gbk((kCommFailure + "client authenticity check failed: bad bussid").c_str()));
+}
+
+TEST_F(SbizCallTest, I1RoundTripSpeaksTheWireFormAndLogsBothRecordsUnderOneIdentifier) {
+    core::mutableSettingsForTesting().LogMode = "0";
+    core::mutableSettingsForTesting().LogFolder = "c:\\logs";
+    const std::string backEndReply =
+        gbk("<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><APP>I1</APP><ErrCode>0</ErrCode></HEAD>"
+            "<MSG><HEAD><RYXM>张三</RYXM></HEAD></MSG></DATA>");
+    sim.setSbizReply("I1", backEndReply);
+
+    EXPECT_EQ(invoke("I1", sim.wsdlUrl(), clientInfo()), backEndReply);
+
+    ASSERT_EQ(sim.sbizCalls().size(), 1u);
+    const sim::SbizCall call = sim.sbizCalls()[0];
+    EXPECT_EQ(call.arg0, "12345678|73915284|6");
+    EXPECT_EQ(call.arg1, "I1");
+    EXPECT_EQ(call.arg2, "10.0.0.7");
+    EXPECT_EQ(call.arg3, platform::gbkToUtf8(requestXml));
+    EXPECT_EQ(call.arg4, clientInfo());
+    auto posts = sim.requestsTo("/RemoteFacedeBean/RemoteFacedeBeanService");
+    ASSERT_EQ(posts.size(), 2u);  // the description, then the call
+    EXPECT_EQ(posts[1].method, "POST");
+    EXPECT_EQ(posts[1].header("Content-Type"), "text/xml; charset=\"utf-8\"");
+    EXPECT_EQ(posts[1].header("SOAPAction"), "\"\"");
+
+    // Mode "0": {root}\{hid}\{ip}\{date}\I1-{identifier}.txt holds both records.
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root.native("c/logs")))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].parent_path().parent_path().filename(), "10.0.0.7");
+    EXPECT_EQ(files[0].parent_path().parent_path().parent_path().filename(), "12345678");
+    EXPECT_EQ(files[0].filename().string().rfind("I1-", 0), 0u);
+    const std::string log = test::readFile(files[0]);
+    size_t request = log.find(gbk("医疗机构交易申请"));
+    size_t reply = log.find(gbk("医疗机构交易返回"));
+    ASSERT_NE(request, std::string::npos);
+    ASSERT_NE(reply, std::string::npos);
+    EXPECT_LT(request, reply);
+    EXPECT_NE(log.find(requestXml), std::string::npos);
+    EXPECT_NE(log.find(backEndReply), std::string::npos);
+    EXPECT_NE(log.find(gbk("运行时间:      0")), std::string::npos);
+}
+
+TEST_F(SbizCallTest, AFailedRequestRecordStopsTheCallBeforeAnythingIsSent) {
+    test::writeFile(root.native("c/blocker"), "a file where the log folder should be");
+    core::mutableSettingsForTesting().LogMode = "0";
+    core::mutableSettingsForTesting().LogFolder = "c:\\blocker";
+    std::string detail = errorDetailOf(invoke("I1", sim.wsdlUrl(), clientInfo()));
+    EXPECT_EQ(detail.rfind(gbk("日志错误:"), 0), 0u) << detail;
+    EXPECT_GT(detail.size(), gbk("日志错误:").size());
+    EXPECT_TRUE(sim.requests().empty());
+}
+
+TEST_F(SbizCallTest, TheDescriptionIsKeptPerAddressUnlessCachingIsOff) {
+    sim::SimOptions options;
+    options.soapAction = "urn:sbiz";
+    sim::Simulator withAction(options);
+    withAction.start();
+    const std::string path = "/RemoteFacedeBean/RemoteFacedeBeanService";
+    for (int i = 0; i < 2; ++i) invoke("I1", withAction.wsdlUrl(), clientInfo());
+    auto seen = withAction.requestsTo(path);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].method, "GET");
+    EXPECT_EQ(seen[2].header("SOAPAction"), "\"urn:sbiz\"");
+
+    setServiceDescriptionCaching(false);
+    withAction.clearRequests();
+    for (int i = 0; i < 2; ++i) invoke("I1", withAction.wsdlUrl(), clientInfo());
+    setServiceDescriptionCaching(true);
+    EXPECT_EQ(withAction.requestsTo(path).size(), 4u);
+}
+
+TEST_F(SbizCallTest, AnAnswerStillHoldingItsTagsDecodesAsIfTheyWereAbsent) {
+    const std::string reply = gbk("<?xml version=\"1.0\" encoding=\"GBK\"?><DATA>王五</DATA>");
+    sim.setSbizReturn("I1", "<RETURN>" + sim::base64Encode(sim::zlibCompress(reply)) + "</return>");
+    EXPECT_EQ(invoke("I1", sim.wsdlUrl(), clientInfo()), reply);
+}
+
+}  // namespace
+}  // namespace vusk::backend
