@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"GBK\"?>";
 constexpr std::string_view kRootStartTag = "<DATA>";
 // Far more elements than any message holds; past it the text counts as malformed.
-constexpr std::size_t kMaxNodes = std::size_t{1} << 22;
+constexpr std::size_t kMaxNodes = std::size_t{1} << 20;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }

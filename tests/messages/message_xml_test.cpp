@@ -239,6 +239,17 @@ TEST_F(MessageXmlTest, MalformedTextIsReadAsFarAsItWentWithoutError) {
     }
 }
 
+TEST_F(MessageXmlTest, DeepNestingNeitherRecursesNorHidesLaterFields) {
+    std::string deep;
+    for (int i = 0; i < 200000; ++i) deep += "<A>";
+    for (int i = 0; i < 200000; ++i) deep += "</A>";
+    TJ1InBean bean;
+    XmlToBean(xml("<DATA><HEAD>" + deep + "<APP>J1</APP></HEAD><MSG><HEAD><PWD>" + deep + "1</PWD></HEAD></MSG></DATA>"),
+              bean);
+    EXPECT_EQ(bean.HEAD.APP, "J1");
+    EXPECT_EQ(bean.MSG.HEAD.PWD, "1");  // nested markup inside a value is skipped, its text kept
+}
+
 // ---- Reading: detail records -------------------------------------------
 
 TEST_F(MessageXmlTest, DetailListRules) {
