@@ -52,20 +52,22 @@ void ParseIdNumber(std::string_view idNumber, platform::TDateTime& birthDate, st
         readDigits(idNumber, 13, 2, day) && readDigits(idNumber, 17, 1, sexDigit) &&
         platform::tryEncodeDate(year, month, day, birth)) {
         birthDate = birth;
-        sexCode = sexDigit % 2 == 1 ? "1" : "2";
+        sexCode.assign(1, sexDigit % 2 == 1 ? '1' : '2');
         age = platform::localNow().year - year;
         return;
     }
     birthDate = platform::encodeDate(1997, 1, 1);
-    sexCode = "1";
+    sexCode.assign(1, '1');
     age = 20;
 }
 
 std::string MakeSerialNo() {
-    const std::string stamp = platform::formatDateTime("yyyymmddhhnnss", platform::localNow());
+    std::string serial = platform::formatDateTime("yyyymmddhhnnss", platform::localNow());
     platform::randomize();
     const std::int64_t draw = platform::randomBelow(999999);  // 0..999998
-    return stamp + std::to_string(draw + 1000000).substr(1);
+    const std::string sevenDigits = std::to_string(draw + 1000000);
+    serial.append(sevenDigits, 1, 6);
+    return serial;
 }
 
 bool InputQueryBox(const std::string& caption, const std::string& prompt, std::string& value) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -158,6 +159,17 @@ TEST_F(ExportsTest, NodeExportsCarryAtMost2047BytesCutAtACharacterBoundary) {
 
     const std::string carriedUtf8 = vusk::backend::DecodeBase64(callNode(nodeAddon_, request));
     EXPECT_EQ(carriedUtf8, vusk::platform::gbkToUtf8(carried) + '\0');
+}
+
+TEST_F(ExportsTest, I2WhoseBackEndCannotBeReachedAnswersAnErrorReplyForI1) {
+    std::filesystem::create_directories(root_.native("c/windows/system32"));
+    vusk::test::writeFile(root_.native("c/windows/system32/vusk.ini"),
+                          utf8ToGbk("[医保读卡]\r\n交易地址=http://127.0.0.1:1/RemoteFacedeBean/"
+                                    "RemoteFacedeBeanService?WSDL\r\n"));
+    const std::string buffer = callInvoke(bizbuss("I2"));
+    const std::string reply = buffer.substr(0, buffer.find('\0'));
+    EXPECT_NE(reply.find("<APP>I1</APP>"), std::string::npos) << reply;
+    EXPECT_NE(reply.find("<ErrCode>-1</ErrCode>"), std::string::npos) << reply;
 }
 
 TEST_F(ExportsTest, NullPointersWriteNothingAndDoNotCrash) {
