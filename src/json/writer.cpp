@@ -1,0 +1,134 @@
+#include "json/writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+#include "platform/encoding.h"
+#include "platform/gbk_text.h"
+
+namespace vusk::json {
+
+namespace {
+
+void appendQuoted(std::string& out, std::string_view text) {
+    out.push_back('"');
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = platform::gbk::charLength(text, i);
+        if (n == 1) {
+            const char c = text[i];
+            if (c == '"')
+                out += "\\\"";
+            else if (c == '\\')
+                out += "\\\\";
+            else if (c == '\0')
+                out += "\\u0000";
+            else
+                out.push_back(c);
+        } else {
+            out.append(text.substr(i, n));
+        }
+        i += n;
+    }
+    out.push_back('"');
+}
+
+void appendNumber(std::string& out, const Value& value) {
+    if (value.isDouble() && !std::isfinite(value.asDouble()))
+        out += "null";
+    else
+        out += value.numberLexeme();
+}
+
+// Positions of the members of `object` in writing order.
+std::vector<size_t> writingOrder(const Value& object) {
+    const auto members = object.members();
+    std::vector<std::uint32_t> hashes(members.size());
+    for (size_t i = 0; i < members.size(); ++i) hashes[i] = memberNameHash(members[i].name);
+    std::vector<size_t> order(members.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return hashes[a] > hashes[b]; });
+    return order;
+}
+
+class Writer {
+public:
+    // `indent` < 0 writes compactly.
+    explicit Writer(int indent) : indent_(indent) {}
+
+    std::string take() { return std::move(out_); }
+
+    void write(const Value& value, int level) {
+        switch (value.kind()) {
+            case Value::Kind::Null: out_ += "null"; return;
+            case Value::Kind::Boolean: out_ += value.asBool() ? "true" : "false"; return;
+            case Value::Kind::Integer:
+            case Value::Kind::Double: appendNumber(out_, value); return;
+            case Value::Kind::String: appendQuoted(out_, value.asString()); return;
+            case Value::Kind::Array: writeArray(value, level); return;
+            case Value::Kind::Object: writeObject(value, level); return;
+        }
+    }
+
+private:
+    void newLine(int level) {
+        if (indent_ < 0) return;
+        out_.push_back('\n');
+        out_.append(static_cast<size_t>(level) * static_cast<size_t>(indent_), ' ');
+    }
+
+    void writeArray(const Value& array, int level) {
+        out_.push_back('[');
+        bool first = true;
+        for (const Value& item : array.items()) {
+            if (!first) out_.push_back(',');
+            first = false;
+            newLine(level + 1);
+            write(item, level + 1);
+        }
+        if (!first) newLine(level);
+        out_.push_back(']');
+    }
+
+    void writeObject(const Value& object, int level) {
+        out_.push_back('{');
+        const auto members = object.members();
+        bool first = true;
+        for (size_t i : writingOrder(object)) {
+            if (!first) out_.push_back(',');
+            first = false;
+            newLine(level + 1);
+            appendQuoted(out_, members[i].name);
+            out_ += indent_ < 0 ? ":" : ": ";
+            write(members[i].value, level + 1);
+        }
+        if (!first) newLine(level);
+        out_.push_back('}');
+    }
+
+    int indent_;
+    std::string out_;
+};
+
+}  // namespace
+
+std::uint32_t memberNameHash(std::string_view gbkName) {
+    std::uint32_t h = 0;
+    for (char16_t unit : platform::gbkToUtf16(gbkName)) h = h * 129u + unit + 0x9E370001u;
+    return h;
+}
+
+std::string writeCompact(const Value& value) {
+    Writer writer(-1);
+    writer.write(value, 0);
+    return writer.take();
+}
+
+std::string writeIndented(const Value& value, int indent) {
+    Writer writer(std::max(indent, 0));
+    writer.write(value, 0);
+    return writer.take();
+}
+
+}  // namespace vusk::json
