@@ -1,7 +1,6 @@
 #include "json/writer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -34,11 +33,15 @@ void appendQuoted(std::string& out, std::string_view text) {
     out.push_back('"');
 }
 
+// A number read from a text keeps its lexeme even where the double overflows
+// ("1e999"); only a non-finite double built in code has no JSON form.
 void appendNumber(std::string& out, const Value& value) {
-    if (value.isDouble() && !std::isfinite(value.asDouble()))
-        out += "null";
+    const std::string& lexeme = value.numberLexeme();
+    const size_t digit = lexeme.starts_with('-') ? 1 : 0;
+    if (digit < lexeme.size() && lexeme[digit] >= '0' && lexeme[digit] <= '9')
+        out += lexeme;
     else
-        out += value.numberLexeme();
+        out += "null";
 }
 
 // Positions of the members of `object` in writing order.

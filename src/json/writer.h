@@ -5,8 +5,8 @@
 // NUL (as \u0000) are escaped; every other byte, GBK text, "/" and control
 // characters included, is written unchanged, and a GBK character whose trail
 // byte is "\" stays whole. Numbers are written as their lexeme: as read, or
-// the shortest text that reads back as the same double; a double with no JSON
-// form (NaN, infinity) is written as null.
+// the shortest text that reads back as the same double; a double built in code
+// with no JSON form (NaN, infinity) is written as null.
 #include <cstdint>
 #include <string>
 #include <string_view>
