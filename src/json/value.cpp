@@ -23,6 +23,12 @@ std::string shortestText(double number) {
 
 }  // namespace
 
+Value::Value() noexcept = default;
+Value::Value(std::nullptr_t) noexcept {}
+Value::Value(bool b) noexcept : kind_(Kind::Boolean), bool_(b) {}
+Value::Value(std::string text) noexcept : kind_(Kind::String), text_(std::move(text)) {}
+Value::Value(std::string_view text) : Value(std::string(text)) {}
+Value::Value(const char* text) : Value(std::string(text)) {}
 Value::Value(double number) : kind_(Kind::Double), double_(number), text_(shortestText(number)) {}
 
 Value Value::object() {

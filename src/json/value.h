@@ -19,16 +19,17 @@ class Value {
 public:
     enum class Kind { Null, Boolean, Integer, Double, String, Array, Object };
 
-    Value() noexcept = default;
-    Value(std::nullptr_t) noexcept {}
-    Value(bool b) noexcept : kind_(Kind::Boolean), bool_(b) {}
+    // Constructors stay out of line: Member is incomplete here.
+    Value() noexcept;
+    Value(std::nullptr_t) noexcept;
+    Value(bool b) noexcept;
     template <std::integral T>
         requires(!std::same_as<T, bool>)
     Value(T number) : Value(integerValue(number)) {}
     Value(double number);
-    Value(std::string text) noexcept : kind_(Kind::String), text_(std::move(text)) {}
-    Value(std::string_view text) : Value(std::string(text)) {}
-    Value(const char* text) : Value(std::string(text)) {}
+    Value(std::string text) noexcept;
+    Value(std::string_view text);
+    Value(const char* text);
 
     static Value object();
     static Value array();

@@ -17,7 +17,13 @@ void appendQuoted(std::string& out, std::string_view text) {
         const size_t n = platform::gbk::charLength(text, i);
         if (n == 1) {
             const char c = text[i];
-            if (c == '"')
+            const bool escapedNext = i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\0');
+            if (escapedNext && platform::gbk::isLeadByte(static_cast<unsigned char>(c)))
+                // A lead byte without its trail byte would take the escape's
+                // backslash as its trail when read back; it stands for no
+                // character anyway.
+                out.push_back('?');
+            else if (c == '"')
                 out += "\\\"";
             else if (c == '\\')
                 out += "\\\\";

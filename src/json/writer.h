@@ -4,7 +4,8 @@
 // order. Inside names and strings only the quotation mark, the backslash and
 // NUL (as \u0000) are escaped; every other byte, GBK text, "/" and control
 // characters included, is written unchanged, and a GBK character whose trail
-// byte is "\" stays whole. Numbers are written as their lexeme: as read, or
+// byte is "\" stays whole. A lone GBK lead byte just before an escaped quote
+// or NUL is written as "?", since read back it would swallow the backslash. Numbers are written as their lexeme: as read, or
 // the shortest text that reads back as the same double; a double built in code
 // with no JSON form (NaN, infinity) is written as null.
 #include <cstdint>

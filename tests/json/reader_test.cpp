@@ -147,5 +147,23 @@ TEST(Reader, ReadsBackWhatTheWritersWrite) {
     }
 }
 
+// Found by the fuzzer: a single-quoted text holding a GBK lead byte without
+// its trail byte right before a double quote. Written, the quote's escape
+// became that lead byte's trail and the text no longer read back.
+TEST(Reader, FuzzLoneLeadByteBeforeQuoteReadsBack) {
+    const std::string inputs[] = {
+        "['d\xC4\"\xD0']",
+        std::string("{\x80" "nuftiqrams:{hil:'H001',biztype:' versi[on=\x22" "1.0\x22" " en\x22" ":\xFF" "\xFF" "\xFF" "\xFF" "\x22" "\xC4" "\xD0" "\x22" ",\x22" "diagnol version=\x22" "1.0\x22" " en\x22" "\x22" ":\x22" "d\xC4" "\x22" "\xD0" ",iagnoses\x22" ":[{\x22" "di\xED" "\x85" "/></DATA>',auh:''}}"),
+    };
+    for (const std::string& input : inputs) {
+        std::optional<Value> value = parse(input);
+        ASSERT_TRUE(value);
+        std::optional<Value> back = parse(writeCompact(*value));
+        ASSERT_TRUE(back) << writeCompact(*value);
+        EXPECT_EQ(writeCompact(*back), writeCompact(*value));
+    }
+    EXPECT_EQ(writeCompact(*parse("['d\xC4\"\xD0']")), "[\"d?\\\"\xD0\"]");
+}
+
 }  // namespace
 }  // namespace vusk::json

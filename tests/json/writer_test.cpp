@@ -75,8 +75,11 @@ TEST(Writer, EscapesOnlyQuoteBackslashAndNul) {
         // GBK characters stay whole: their trail byte "\" is not escaped.
         {"\x95\x5C\x81\x5C", "\"\x95\x5C\x81\x5C\""},
         {VUSK_GBK("男") + "\\", "\"" + VUSK_GBK("男") + "\\\\\""},
-        // A lead byte that has no trail byte stands alone; the quote after it is escaped.
-        {"\x95\"", "\"\x95\\\"\""},
+        // A lead byte with no trail byte stays, unless an escape follows it:
+        // read back it would take that escape's backslash as its trail.
+        {"\x95!", "\"\x95!\""},
+        {"\x95\"", "\"?\\\"\""},
+        {std::string("\xFE\0", 2), "\"?\\u0000\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(writeCompact(Value(c.text)), c.written);
