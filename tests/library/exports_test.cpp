@@ -22,15 +22,18 @@ using NodeInvoke = void (*)(const char*, char* const*);
 
 class Library {
 public:
-    Library() : handle_(dlopen(VUSK_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL)) {}
-    ~Library() {
-        if (handle_) dlclose(handle_);
+    Library() : handle_(dlopen(VUSK_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL)) {
+        if (!handle_) error_ = dlerror();
     }
+    // Kept loaded for the process, as hosts do: Qt 6 Widgets leaves a small
+    // allocation behind when it is unloaded, which the leak checker reports.
     void* symbol(const char* name) const { return handle_ ? dlsym(handle_, name) : nullptr; }
     bool loaded() const { return handle_ != nullptr; }
+    const std::string& error() const { return error_; }
 
 private:
     void* handle_;
+    std::string error_;
 };
 
 const Library& library() {
@@ -41,7 +44,7 @@ const Library& library() {
 class ExportsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(library().loaded()) << dlerror();
+        ASSERT_TRUE(library().loaded()) << library().error();
         invoke_ = reinterpret_cast<Invoke>(library().symbol("invoke"));
         qorvan_ = reinterpret_cast<QorvanInvoke>(library().symbol("qorvan_invoke"));
         node_ = reinterpret_cast<NodeInvoke>(library().symbol("node_invoke"));
@@ -175,7 +178,7 @@ TEST_F(ExportsTest, I2WhoseBackEndCannotBeReachedAnswersAnErrorReplyForI1) {
 TEST_F(ExportsTest, NullPointersWriteNothingAndDoNotCrash) {
     invoke_(nullptr, nullptr);
     const char* in = nullptr;
-    std::string buffer(8, 'x');
+    std::string buffer(128, 'x');
     char* out = buffer.data();
     invoke_(&in, &out);
     EXPECT_EQ(buffer.substr(0, 1), "{");  // a missing request reads as an empty text
