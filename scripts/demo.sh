@@ -47,14 +47,14 @@ fi
 iconv -f UTF-8 -t GBK "$root/vusk.utf8.ini" >"$ini"
 
 host=$build/tools/host/vusk-host
-j4_indata='<?xml version="1.0" encoding="GBK"?><DATA><HEAD><VER>1.0</VER><APP>J4</APP><WorkDate>20240307</WorkDate></HEAD><MSG><HEAD><YLJGDM>H001</YLJGDM></HEAD></MSG></DATA>'
+j4_indata='<?xml version="1.0" encoding="GBK"?><DATA><HEAD><VER>1.0</VER><APP>J4</APP><WorkDate>20240307</WorkDate></HEAD><MSG><HEAD><YLJGDM>H4401060001</YLJGDM></HEAD></MSG></DATA>'
 echo "== J4 through invoke"
-"$host" invoke "{functionname:'bizbuss',params:{hid:'H001',biztype:'J4',ip:'127.0.0.1',indata:'$j4_indata'}}"
+"$host" invoke "{functionname:'bizbuss',params:{hid:'H4401060001',biztype:'J4',ip:'127.0.0.1',indata:'$j4_indata'}}"
 
 if [ -n "$sim_pid" ]; then
-  i1_indata='<?xml version="1.0" encoding="GBK"?><DATA><HEAD><VER>1.0</VER><APP>I1</APP><WorkDate>20240307</WorkDate></HEAD><MSG><HEAD><YLJGDM>H001</YLJGDM><DKLX>1</DKLX><SFZH>440106198002150071</SFZH><RYXM>张三</RYXM><MZZYBZ>1</MZZYBZ></HEAD></MSG></DATA>'
+  i1_indata='<?xml version="1.0" encoding="GBK"?><DATA><HEAD><VER>1.0</VER><APP>I1</APP><WorkDate>20240307</WorkDate></HEAD><MSG><HEAD><YLJGDM>H4401060001</YLJGDM><DKLX>1</DKLX><SFZH>440106198002150071</SFZH><RYXM>张三</RYXM><MZZYBZ>1</MZZYBZ></HEAD></MSG></DATA>'
   echo "== I2 through invoke (answered by vusk-sim)"
-  "$host" invoke "{functionname:'bizbuss',params:{hid:'H001',biztype:'I2',ip:'127.0.0.1',indata:'$i1_indata'}}"
+  "$host" invoke "{functionname:'bizbuss',params:{hid:'H4401060001',biztype:'I2',ip:'127.0.0.1',indata:'$i1_indata'}}"
 fi
 
 echo "== transaction log"
