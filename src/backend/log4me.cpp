@@ -146,6 +146,10 @@ void Log4meShutdown() noexcept {
     s.openFile.reset();
     s.currentFile.clear();
     s.logFolder.clear();
+    // A stopped logger writes nothing: with the folder cleared a line would
+    // land in whatever folder the host happens to run in.
+    s.errorSwitch = false;
+    s.infoSwitch = false;
 }
 
 void setLog4meHostFolderForTesting(std::string nativeFolder) {
