@@ -128,6 +128,33 @@ void BM_E1ThroughIntercept(benchmark::State& state) {
 }
 BENCHMARK(BM_E1ThroughIntercept)->Unit(benchmark::kMillisecond);
 
+// The parts of one E1: reading its message text, and storing its lines.
+void BM_E1ReadMessage(benchmark::State& state) {
+    const std::string request = e1Xml("YB1", 0);
+    for (auto _ : state) {
+        messages::TE1InBean bean;
+        messages::XmlToBean(request, bean);
+        benchmark::DoNotOptimize(bean.MSG.DETAIL.count());
+    }
+}
+BENCHMARK(BM_E1ReadMessage)->Unit(benchmark::kMillisecond);
+
+void BM_E1InsertFeeDetails(benchmark::State& state) {
+    Store& s = store();
+    (void)s;
+    const std::string table = interceptor::InterceptorTableName("KC22");
+    int visit = 9000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        messages::TE1InBean request;
+        messages::XmlToBean(e1Xml("YB" + std::to_string(visit++), 0), request);
+        state.ResumeTiming();
+        interceptor::SqliteDatabase db = interceptor::openInterceptorDb();
+        interceptor::InsertFeeDetails(db, table, request);
+    }
+}
+BENCHMARK(BM_E1InsertFeeDetails)->Unit(benchmark::kMillisecond);
+
 // The same rows and value forms, bound by one prepared statement in one transaction.
 void BM_PlainSqliteLoop(benchmark::State& state) {
     Store& s = store();

@@ -50,9 +50,6 @@ public:
     }
     // The text of the "yyyy-mm-dd" form, turned by datetime(?) into the day at midnight.
     Binder& day(platform::TDateTime value) { return text(formatStoredDay(value)); }
-    // The "0.#####" text into a NUMERIC column, where it becomes an integer or a
-    // real exactly as the unquoted numeric literal would.
-    Binder& number(double value) { return text(formatStoredNumber(value)); }
 
 private:
     SqliteStatement& statement_;
@@ -121,37 +118,30 @@ int InsertRegistration(SqliteDatabase& db, std::string_view table, const message
 int InsertFeeDetails(SqliteDatabase& db, std::string_view table, const messages::TE1InBean& request) {
     db.beginTransaction();
     const auto& head = request.MSG.HEAD;
-    const auto& details = request.MSG.DETAIL;
-    // One statement for the whole request: only the values change per line.
+    // One statement for the whole request: the head's values are bound once,
+    // the line's values for each line. Texts of the request are bound without
+    // a copy (the request outlives every run); the formatted dates and
+    // numbers live in `formatted` until the line has been stored. A number goes
+    // in as its "0.#####" text: the NUMBER column's numeric affinity makes it an
+    // integer or a real exactly as the unquoted literal would.
     SqliteStatement insert = db.prepare(kc22InsertSql(table));
-    for (size_t i = 0; i < details.count(); ++i) {
-        const auto& line = details.at(i);
-        Binder(insert)
-            .text(head.YYLSH)
-            .text(head.YBLSH)
-            .text(line.MXLSH)
-            .text(line.XMBJ)
-            .text(line.YBXMDM)
-            .text(line.BBH)
-            .day(line.SFRQ)
-            .number(line.FYDJ)
-            .number(line.FYSL)
-            .number(line.FYJE)
-            .text(line.YBZFXD)
-            .text(line.CYFFBZ)
-            .text(line.YSDM)
-            .text(line.KSDM)
-            .text(line.CFZXTS)
-            .text(line.WCFBZ)
-            .text(line.CGPCH)
-            .text(line.JZFBZ)
-            .text(line.CZYXM)
-            .day(line.CZRQ)
-            .text(line.TFBZ)
-            .text(line.OLDMXLSH)
-            .text(line.PRV1)
-            .text(line.PRV2)
-            .text(line.PRV3);
+    insert.bindTextNoCopy(1, head.YYLSH);
+    insert.bindTextNoCopy(2, head.YBLSH);
+    std::string formatted[5];
+    for (const auto& line : request.MSG.DETAIL) {
+        formatted[0] = formatStoredDay(line.SFRQ);
+        formatted[1] = formatStoredNumber(line.FYDJ);
+        formatted[2] = formatStoredNumber(line.FYSL);
+        formatted[3] = formatStoredNumber(line.FYJE);
+        formatted[4] = formatStoredDay(line.CZRQ);
+        const std::string_view values[] = {
+            line.MXLSH,  line.XMBJ,   line.YBXMDM, line.BBH,   formatted[0], formatted[1], formatted[2],
+            formatted[3], line.YBZFXD, line.CYFFBZ, line.YSDM, line.KSDM,    line.CFZXTS,  line.WCFBZ,
+            line.CGPCH,  line.JZFBZ,  line.CZYXM,  formatted[4], line.TFBZ, line.OLDMXLSH, line.PRV1,
+            line.PRV2,   line.PRV3,
+        };
+        int index = 3;
+        for (std::string_view value : values) insert.bindTextNoCopy(index++, value);
         insert.execute();
     }
     db.commit();

@@ -62,11 +62,20 @@ void SqliteStatement::check(int rc) const {
 
 int SqliteStatement::parameterCount() const { return sqlite3_bind_parameter_count(statement_); }
 
-void SqliteStatement::bindText(int index, std::string_view value) {
-    // A non-null pointer even for an empty text, so "" binds as '' and not NULL.
+namespace {
+// A non-null pointer even for an empty text, so "" binds as '' and not NULL.
+const char* textPointer(std::string_view value) {
     static const char empty = '\0';
-    check(sqlite3_bind_text64(statement_, index, value.empty() ? &empty : value.data(), value.size(),
-                              SQLITE_TRANSIENT, SQLITE_UTF8));
+    return value.empty() ? &empty : value.data();
+}
+}  // namespace
+
+void SqliteStatement::bindText(int index, std::string_view value) {
+    check(sqlite3_bind_text64(statement_, index, textPointer(value), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+}
+
+void SqliteStatement::bindTextNoCopy(int index, std::string_view value) {
+    check(sqlite3_bind_text64(statement_, index, textPointer(value), value.size(), SQLITE_STATIC, SQLITE_UTF8));
 }
 
 void SqliteStatement::bindInteger(int index, std::int64_t value) {

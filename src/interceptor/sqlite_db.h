@@ -56,6 +56,9 @@ public:
 
     int parameterCount() const;
     void bindText(int index, std::string_view value);
+    // Binds without copying. REQUIRES: the bytes stay valid and unchanged
+    // until the statement has run and the parameter is bound anew.
+    void bindTextNoCopy(int index, std::string_view value);
     void bindInteger(int index, std::int64_t value);
     void bindDouble(int index, double value);
     void bindNull(int index);

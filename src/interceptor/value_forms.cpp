@@ -1,8 +1,8 @@
 #include "interceptor/value_forms.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace vusk::interceptor {
@@ -50,11 +50,19 @@ bool tryParseStored(std::string_view text, platform::TDateTime& out) {
 
 std::string formatStoredNumber(double value) {
     if (!std::isfinite(value)) return value != value ? "NAN" : (value > 0 ? "INF" : "-INF");
+    // Whole numbers (most quantities and amounts) need no rounding.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+        char whole[24];
+        const auto end = std::to_chars(whole, whole + sizeof whole, static_cast<long long>(value)).ptr;
+        return std::string(whole, end);
+    }
     // Fifteen significant digits first, as a decimal string, so that a value
     // like 0.123455 rounds up as its written form says rather than as its
     // binary neighbour would.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value),
+                                       std::chars_format::scientific, 14);
+    *written.ptr = '\0';
     // buffer: d.dddddddddddddde[+-]xx
     std::string digits;
     digits.push_back(buffer[0]);
@@ -91,7 +99,18 @@ std::string formatStoredNumber(double value) {
     return result;
 }
 
-std::string formatStoredDay(platform::TDateTime value) { return platform::formatDateTime("yyyy-mm-dd", value); }
+std::string formatStoredDay(platform::TDateTime value) {
+    // By hand rather than through the pattern formatter: E1 writes two per fee line.
+    const platform::DateTimeParts parts = platform::decodeDateTime(value);
+    if (parts.year < 0 || parts.year > 9999) return platform::formatDateTime("yyyy-mm-dd", value);
+    char text[10] = {static_cast<char>('0' + parts.year / 1000),      static_cast<char>('0' + parts.year / 100 % 10),
+                     static_cast<char>('0' + parts.year / 10 % 10),   static_cast<char>('0' + parts.year % 10),
+                     '-',
+                     static_cast<char>('0' + parts.month / 10),       static_cast<char>('0' + parts.month % 10),
+                     '-',
+                     static_cast<char>('0' + parts.day / 10),         static_cast<char>('0' + parts.day % 10)};
+    return std::string(text, sizeof text);
+}
 
 platform::TDateTime ParseStoredDateTime(std::string_view text) {
     platform::TDateTime value = 0;
