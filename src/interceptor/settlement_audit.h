@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "interceptor/sqlite_db.h"
 #include "interceptor/intercept.h"
+#include "interceptor/sqlite_db.h"
 #include "json/value.h"
 #include "messages/records.h"
 
