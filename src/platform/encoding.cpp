@@ -4,16 +4,43 @@
 
 #include <cerrno>
 #include <memory>
+#include <vector>
 
 namespace vusk::platform {
 namespace {
 
-// A conversion descriptor per call: iconv_t is not thread-safe to share.
+// Opening an iconv descriptor loads glibc's converter module and is costly, so
+// each thread keeps one descriptor per conversion for its lifetime (iconv_t
+// must not be shared between threads). The shift state is reset before use.
+class DescriptorCache {
+public:
+    ~DescriptorCache() {
+        for (Entry& e : entries_)
+            if (e.cd != invalid()) iconv_close(e.cd);
+    }
+    iconv_t get(const char* to, const char* from) {
+        for (Entry& e : entries_)
+            if (e.to == to && e.from == from) return e.cd;
+        entries_.push_back({to, from, iconv_open(to, from)});
+        return entries_.back().cd;
+    }
+    static iconv_t invalid() { return reinterpret_cast<iconv_t>(-1); }
+
+private:
+    struct Entry {
+        const char* to;  // string literals: compared by address
+        const char* from;
+        iconv_t cd;
+    };
+    std::vector<Entry> entries_;
+};
+
 class Converter {
 public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~Converter() {
-        if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
+    Converter(const char* to, const char* from) {
+        thread_local DescriptorCache cache;
+        cd_ = cache.get(to, from);
+        if (cd_ != DescriptorCache::invalid()) iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
@@ -108,9 +135,16 @@ std::u16string toUtf16(const char* from, std::string_view text) {
     return out;
 }
 
+bool isAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string gbkToUtf8(std::string_view gbk) {
+    if (isAscii(gbk)) return std::string(gbk);
     Converter c("UTF-8", "GBK");
     return c.run(gbk.data(), gbk.size(), oneByte, "?");
 }
@@ -135,7 +169,10 @@ std::string utf8ToGbk(std::string_view utf8) {
     return out;
 }
 
-std::u16string gbkToUtf16(std::string_view gbk) { return toUtf16("GBK", gbk); }
+std::u16string gbkToUtf16(std::string_view gbk) {
+    if (isAscii(gbk)) return std::u16string(gbk.begin(), gbk.end());
+    return toUtf16("GBK", gbk);
+}
 
 std::string utf16ToGbk(std::u16string_view utf16) { return fromUtf16("GBK", utf16, "?"); }
 
