@@ -1,6 +1,7 @@
 #include "library/routes.h"
 
 #include "backend/call_back_end.h"
+#include "backend/handle_j10.h"
 #include "core/handle_j4.h"
 #include "core/settings.h"
 #include "interceptor/intercept.h"
@@ -32,6 +33,7 @@ void forwardToBackEnd(const json::Value& envelope, std::string& reply) {
 std::vector<core::Route> buildRoutes() {
     std::vector<core::Route> routes;
     routes.push_back({"J4", &core::HandleJ4, false, true});
+    routes.push_back({"J10", &backend::HandleJ10, false, true});
     routes.push_back({"F1", &forwardToInterceptor, false, false});
     routes.push_back({"I2", &forwardToBackEnd, false, false});
     return routes;

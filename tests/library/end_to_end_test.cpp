@@ -1,0 +1,160 @@
+// Whole roads through libvusk.so, loaded as a host loads it, against the
+// simulator on loopback: an I2 treatment query reaching the back end, a J10
+// upload of a real file, and a visit recorded by D1 and E1 whose F1 produces
+// one audit post.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/settings.h"
+#include "interceptor/intercept.h"
+#include "platform/encoding.h"
+#include "platform/ini_file.h"
+#include "platform/winpath.h"
+#include "simulator.h"
+#include "support/temp_root.h"
+
+namespace {
+
+using vusk::platform::gbkToUtf8;
+using vusk::platform::utf8ToGbk;
+
+using Invoke = void (*)(const char* const*, char* const*);
+
+Invoke loadInvoke() {
+    // Kept loaded for the process, as hosts do.
+    static void* handle = dlopen(VUSK_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    return handle ? reinterpret_cast<Invoke>(dlsym(handle, "invoke")) : nullptr;
+}
+
+const char kLogModeKey[] =
+    "医保交易保存模式(0 路径\\\\医院代码\\\\日期\\\\发起IP\\\\交易时间.txt , "
+    "1 路径\\\\医院代码\\\\日期\\\\发起IP\\\\日期.txt , 2 路径\\\\医院代码\\\\日期.TXT )";
+
+class EndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        invoke_ = loadInvoke();
+        ASSERT_TRUE(invoke_) << dlerror();
+        setenv("VUSK_HOSTNAME", "localhost", 1);
+        sim_.start();
+        vusk::platform::IniFile ini(vusk::platform::systemFolder() + "\\vusk.ini");
+        auto set = [&](const char* section, const char* key, const std::string& value) {
+            ini.writeString(utf8ToGbk(section), utf8ToGbk(key), value);
+        };
+        set("医保读卡", "交易地址", sim_.wsdlUrl());
+        set("医保交易日志", "医保交易保存路径", "c:\\logs");
+        set("医保交易日志", kLogModeKey, "2");
+        set("医保监控", "是否启用医保监控", "true");
+        set("医保监控", "医保监控地址", sim_.baseUrl() + "/his/realcheck/audit");
+    }
+    void TearDown() override { unsetenv("VUSK_HOSTNAME"); }
+
+    std::string call(const std::string& biztype, const std::string& indata) {
+        std::string request = "{functionname:'bizbuss',params:{hid:'H4401060001',biztype:'" + biztype +
+                              "',ip:'127.0.0.1',indata:'" + indata + "'}}";
+        std::string buffer(65536, '\xCC');
+        const char* in = request.c_str();
+        char* out = buffer.data();
+        invoke_(&in, &out);
+        return buffer.substr(0, buffer.find('\0'));
+    }
+
+    std::string logText() {
+        std::string all;
+        std::filesystem::path folder = vusk::platform::toNativePath("c:\\logs\\H4401060001");
+        if (!std::filesystem::exists(folder)) return all;
+        for (const auto& f : std::filesystem::directory_iterator(folder)) all += vusk::test::readFile(f.path());
+        return gbkToUtf8(all);
+    }
+
+    vusk::test::TempRoot root_;
+    vusk::sim::Simulator sim_;
+    Invoke invoke_ = nullptr;
+};
+
+TEST_F(EndToEndTest, I2ReachesTheBackEndAndComesBackDecodedWithBothLogRecords) {
+    const std::string reply = utf8ToGbk(
+        "<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><VER>1.0</VER><APP>I1</APP><ErrCode>0</ErrCode>"
+        "</HEAD><MSG><HEAD><RYXM>张三</RYXM></HEAD><DETAIL><XZDM>310</XZDM></DETAIL></MSG></DATA>");
+    sim_.setSbizReply("I1", reply);
+    const std::string indata = utf8ToGbk(
+        "<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><VER>1.0</VER><APP>I1</APP></HEAD>"
+        "<MSG><HEAD><SFZH>440106198002150071</SFZH><RYXM>张三</RYXM></HEAD></MSG></DATA>");
+
+    EXPECT_EQ(call("I2", indata), reply);
+
+    auto calls = sim_.sbizCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].arg1, "I1");
+    EXPECT_EQ(utf8ToGbk(calls[0].arg3), indata) << "the request goes out unchanged";
+    std::string log = logText();
+    EXPECT_NE(log.find("医疗机构交易申请\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("医疗机构交易返回\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("交易码:        I1"), std::string::npos) << log;
+}
+
+TEST_F(EndToEndTest, J10UploadsARealFileAndAnswersItsAddress) {
+    std::filesystem::path file = root_.path() / "scan.pdf";
+    vusk::test::writeFile(file, "%PDF-1.4 scanned form");
+    const std::string indata = utf8ToGbk(
+        "<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><VER>1.0</VER><APP>J10</APP></HEAD><MSG><HEAD>"
+        "<POSTURL>" + sim_.baseUrl() + "/upload</POSTURL><FILENAME>" + file.string() +
+        "</FILENAME><NAME>报告</NAME></HEAD></MSG></DATA>");
+
+    std::string reply = gbkToUtf8(call("J10", indata));
+
+    auto uploads = sim_.uploads();
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0].content, "%PDF-1.4 scanned form");
+    EXPECT_EQ(uploads[0].filename, "scan.pdf");
+    EXPECT_NE(reply.find("<ErrCode>0</ErrCode>"), std::string::npos) << reply;
+    EXPECT_NE(reply.find("<URL>" + uploads[0].url + "</URL>"), std::string::npos) << reply;
+}
+
+TEST_F(EndToEndTest, RecordedVisitGivesOneAuditPostAndAnEmptyF1Reply) {
+    // D1 and E1 reach the store through Intercept, which no route serves.
+    vusk::core::LoadSettings();
+    ASSERT_TRUE(vusk::core::settings().MonitorSwitch);
+    const std::string d1 = utf8ToGbk(
+        "<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><APP>D1</APP></HEAD><MSG><HEAD>"
+        "<YYLSH>MZ001</YYLSH><SFZH>440106198002150071</SFZH><RYXM>李四</RYXM><MZZYBZ>0</MZZYBZ>"
+        "<YLLB>11</YLLB><RYRQ>20240305143000</RYRQ><KSDM>12</KSDM><YSDM>D07</YSDM><BZBM>A01</BZBM>"
+        "</HEAD></MSG></DATA>");
+    const std::string d1Reply =
+        "<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><ErrCode>0</ErrCode></HEAD>"
+        "<MSG><HEAD><YBLSH>YB9001</YBLSH></HEAD></MSG></DATA>";
+    const std::string e1 =
+        "<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><APP>E1</APP></HEAD><MSG><HEAD>"
+        "<YYLSH>MZ001</YYLSH><YBLSH>YB9001</YBLSH></HEAD>"
+        "<DETAIL><XMBJ>1</XMBJ><YBXMDM>X01</YBXMDM><FYDJ>12.5</FYDJ><FYSL>2</FYSL><FYJE>25</FYJE></DETAIL>"
+        "</MSG></DATA>";
+    const std::string ok = "<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><ErrCode>0</ErrCode></HEAD></DATA>";
+    std::string reply = d1Reply, message;
+    ASSERT_EQ(vusk::interceptor::Intercept("H4401060001", "D1", "127.0.0.1", d1, reply, message), 1) << message;
+    reply = ok;
+    ASSERT_EQ(vusk::interceptor::Intercept("H4401060001", "E1", "127.0.0.1", e1, reply, message), 1);
+
+    const std::string f1 =
+        "<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><APP>F1</APP></HEAD><MSG><HEAD>"
+        "<YYLSH>MZ001</YYLSH><YBLSH>YB9001</YBLSH></HEAD></MSG></DATA>";
+    EXPECT_EQ(call("F1", f1), "");
+
+    auto posts = sim_.requestsTo("/his/realcheck/audit");
+    ASSERT_EQ(posts.size(), 1u);
+    const std::string& body = posts[0].body;
+    EXPECT_EQ(body.rfind("{\"public_type\":\"audit\",\"auth_token\":\"ZKW\",\"content\":{\"sex\":\"男\"", 0), 0u)
+        << body;
+    EXPECT_NE(body.find("\"patient_name\":\"李四\""), std::string::npos) << body;
+    EXPECT_NE(body.find("\"advice_details\":[{\"hospital_code\":\"X01\",\"deliver_way\":\"\",\"amount\":\"25\","),
+              std::string::npos)
+        << body;
+    EXPECT_NE(body.find("\"price\":\"12.5\",\"item_tag\":\"2\"}]"), std::string::npos) << body;
+    EXPECT_NE(body.find("\"org_code\":\"H4401060001\"}"), std::string::npos) << body;
+    EXPECT_EQ(logText().find("F1"), std::string::npos) << "F1 writes no log record";
+}
+
+}  // namespace
