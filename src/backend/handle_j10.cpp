@@ -33,14 +33,15 @@ void HandleJ10(const json::Value& envelope, std::string& reply) {
         reply = messages::BeanToXml(answerBean);
         return;
     }
-    // The upload answer arrives as the service sent it: UTF-8 JSON.
-    const std::optional<json::Value> body = json::parse(answer);
+    // The upload answer arrives as the service sent it, UTF-8 JSON; the
+    // reader takes GBK text (a UTF-8 trail byte would pair with a backslash).
+    const std::optional<json::Value> body = json::parse(platform::utf8ToGbk(answer));
     if (!body || !body->isObject()) throw Error(VUSK_GBK("上传服务的应答不是JSON对象"));
     if (body->textOf("code") == "200") {
         answerBean.HEAD.ErrCode = "0";
-        answerBean.MSG.HEAD.URL = platform::utf8ToGbk(body->textOf("data"));
+        answerBean.MSG.HEAD.URL = body->textOf("data");
     } else {
-        answerBean.HEAD.ErrDetail = platform::utf8ToGbk(body->textOf("error"));
+        answerBean.HEAD.ErrDetail = body->textOf("error");
     }
     reply = messages::BeanToXml(answerBean);
 }

@@ -45,7 +45,7 @@ protected:
                                   "application/json");
               });
               s.Post("/rejected", [](const httplib::Request&, httplib::Response& res) {
-                  res.set_content(R"({"code":"500","error":"文件过大","data":"ignored"})", "application/json");
+                  res.set_content(R"({"code":"500","error":"文件\"过大\"","data":"ignored"})", "application/json");
               });
               s.Post("/garbage", [](const httplib::Request&, httplib::Response& res) {
                   res.set_content("<html>oops</html>", "text/html");
@@ -77,7 +77,7 @@ TEST_F(HandleJ10Test, FailuresAnswerMinusOneWithTheReason) {
         std::string url, file;
         std::string detailContains;
     } cases[] = {
-        {"service's error", server_.url("/rejected"), "D:\\scan\\a.pdf", platform::utf8ToGbk("文件过大")},
+        {"service's error", server_.url("/rejected"), "D:\\scan\\a.pdf", platform::utf8ToGbk("文件\"过大\"")},
         {"missing file", server_.url("/stored"), "D:\\scan\\none.pdf", "D:\\scan\\none.pdf"},
         {"unreachable", refusing.url("/x"), "D:\\scan\\a.pdf", ""},
     };
