@@ -1,28 +1,22 @@
 #include "backend/handle_j10.h"
 
 #include "backend/http_post.h"
+#include "core/dispatcher.h"
 #include "json/reader.h"
 #include "messages/message_xml.h"
+#include "messages/reply_head.h"
 #include "platform/encoding.h"
 #include "platform/error.h"
 
 namespace vusk::backend {
 
 void InitJ10ReplyHead(const messages::TJ10InBean& request, messages::TJ10OutBean& reply) {
-    reply.HEAD.VER = request.HEAD.VER;
-    reply.HEAD.APP = request.HEAD.APP;
-    reply.HEAD.WorkDate = request.HEAD.WorkDate;
-    reply.HEAD.Reserve = request.HEAD.Reserve;
-    reply.HEAD.ErrDetail = request.HEAD.ErrDetail;
-    reply.HEAD.ErrCode = "-1";
+    messages::initReplyHead(request.HEAD, reply.HEAD);
 }
 
 void HandleJ10(const json::Value& envelope, std::string& reply) {
-    std::string indata;
-    if (const json::Value* params = envelope.find("params")) indata = params->textOf("indata");
-
     messages::TJ10InBean request;
-    messages::XmlToBean(indata, request);
+    messages::XmlToBean(core::envelopeParam(envelope, "indata"), request);
     messages::TJ10OutBean answerBean;
     InitJ10ReplyHead(request, answerBean);
 

@@ -3,16 +3,12 @@
 #include "core/dispatcher.h"
 #include "core/helpers.h"
 #include "messages/message_xml.h"
+#include "messages/reply_head.h"
 
 namespace vusk::core {
 
 void InitJ4ReplyHead(const messages::TJ4InBean& request, messages::TJ4OutBean& reply) {
-    reply.HEAD.VER = request.HEAD.VER;
-    reply.HEAD.APP = request.HEAD.APP;
-    reply.HEAD.WorkDate = request.HEAD.WorkDate;
-    reply.HEAD.Reserve = request.HEAD.Reserve;
-    reply.HEAD.ErrDetail = request.HEAD.ErrDetail;
-    reply.HEAD.ErrCode = "-1";
+    messages::initReplyHead(request.HEAD, reply.HEAD);
 }
 
 void HandleJ4(const json::Value& envelope, std::string& reply) {

@@ -20,6 +20,17 @@ enum class Buttons { Ok, OkCancel, YesNo };
 enum class Icon { None, Information, Warning, Error, Question };
 enum class Answer { Ok, Cancel, Yes, No };
 
+// What a box answers when it is closed without a button (Esc, the close box,
+// an operator script that has run out).
+inline Answer escapeAnswer(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::Ok: return Answer::Ok;
+        case Buttons::OkCancel: return Answer::Cancel;
+        case Buttons::YesNo: return Answer::No;
+    }
+    return Answer::Cancel;
+}
+
 struct MessageBoxRequest {
     std::string text;
     std::string caption;

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <regex>
 
 #include "platform/datetime.h"
 #include "platform/error.h"
+#include "support/clock_fixture.h"
 #include "support/temp_root.h"
 
 namespace vusk::backend {
@@ -15,18 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::system_clock;
 
-Clock::time_point localTime(int year, int month, int day, int hour, int minute, int second, int ms = 0) {
-    std::tm parts{};
-    parts.tm_year = year - 1900;
-    parts.tm_mon = month - 1;
-    parts.tm_mday = day;
-    parts.tm_hour = hour;
-    parts.tm_min = minute;
-    parts.tm_sec = second;
-    parts.tm_isdst = -1;
-    return Clock::from_time_t(std::mktime(&parts)) + std::chrono::milliseconds(ms);
-}
-
 // A host folder of its own and a clock the test moves by hand.
 class Log4meTest : public ::testing::Test {
 protected:
@@ -34,7 +22,7 @@ protected:
         host_ = root_.path() / "host";
         fs::create_directories(host_);
         setLog4meHostFolderForTesting(host_.string() + "/");
-        setNow(localTime(2023, 8, 16, 10, 20, 30, 456));
+        setNow(test::localTimePoint(2023, 8, 16, 10, 20, 30, 456));
     }
     void TearDown() override {
         Log4meShutdown();
@@ -121,7 +109,7 @@ TEST_F(Log4meTest, NestedPathWithBackslashes) {
 
 TEST_F(Log4meTest, MidnightSwitchesToANewDayFile) {
     writeIni("[log4me]\r\nlevel=error\r\n");
-    setNow(localTime(2023, 8, 16, 23, 59, 59, 900));
+    setNow(test::localTimePoint(2023, 8, 16, 23, 59, 59, 900));
     Log4meStartup();
     LogError("before");
     advance(std::chrono::milliseconds(200));

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/clock_fixture.h"
+#include "support/clock_fixture.h"
 #include "core/error_reply.h"
 #include "core/handle_j4.h"
 #include "core/settings.h"

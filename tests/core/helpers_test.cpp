@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "core/clock_fixture.h"
+#include "support/clock_fixture.h"
 #include "platform/encoding.h"
 #include "support/temp_root.h"
 #include "ui/operator.h"

@@ -8,7 +8,7 @@
 #include <regex>
 
 #include "core/card_trace.h"
-#include "core/clock_fixture.h"
+#include "support/clock_fixture.h"
 #include "core/settings.h"
 #include "platform/encoding.h"
 #include "platform/error.h"

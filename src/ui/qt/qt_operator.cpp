@@ -35,15 +35,6 @@ ButtonSet toQtButtons(Buttons buttons) {
     return {QMessageBox::Ok, QMessageBox::Ok};
 }
 
-// A box closed without a button (the window's close box) answers as its escape.
-Answer closingAnswer(Buttons buttons) {
-    switch (buttons) {
-        case Buttons::Ok: return Answer::Ok;
-        case Buttons::OkCancel: return Answer::Cancel;
-        case Buttons::YesNo: return Answer::No;
-    }
-    return Answer::Cancel;
-}
 
 }  // namespace
 
@@ -61,7 +52,7 @@ Answer QtOperator::showMessageBox(const MessageBoxRequest& request) {
         case QMessageBox::Cancel: return Answer::Cancel;
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;
-        default: return closingAnswer(request.buttons);
+        default: return escapeAnswer(request.buttons);
     }
 }
 

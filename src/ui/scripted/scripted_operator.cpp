@@ -19,14 +19,6 @@ bool fits(Answer answer, Buttons buttons) {
     return false;
 }
 
-Answer closingAnswer(Buttons buttons) {
-    switch (buttons) {
-        case Buttons::Ok: return Answer::Ok;
-        case Buttons::OkCancel: return Answer::Cancel;
-        case Buttons::YesNo: return Answer::No;
-    }
-    return Answer::Cancel;
-}
 
 std::string lineRef(const ScriptAnswer& answer) {
     return "operator script line " + std::to_string(answer.line) + ": ";
@@ -79,7 +71,7 @@ Answer ScriptedOperator::showMessageBox(const MessageBoxRequest& request) {
     record(std::move(dialog));
 
     const ScriptAnswer* answer = nextAnswer(DialogKind::Message);
-    if (answer == nullptr) return closingAnswer(request.buttons);
+    if (answer == nullptr) return escapeAnswer(request.buttons);
     if (!fits(answer->button, request.buttons)) {
         throw Error(lineRef(*answer) + "the answer is not a button of the message box");
     }

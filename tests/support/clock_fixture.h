@@ -1,5 +1,5 @@
 #pragma once
-// A fixed local wall clock for core tests.
+// A fixed local wall clock for tests.
 #include <chrono>
 #include <ctime>
 
