@@ -43,6 +43,18 @@ std::string hostName() {
 
 std::vector<std::string> localIPv4Addresses() {
     std::vector<std::string> addresses;
+    // Tests give the resolver's answer here, so that an unresolvable name
+    // needs no query to a name server.
+    if (const char* fixed = std::getenv("VUSK_HOST_ADDRESSES")) {
+        std::string_view list(fixed);
+        while (!list.empty()) {
+            size_t comma = list.find(',');
+            std::string_view one = list.substr(0, comma);
+            if (!one.empty()) addresses.emplace_back(one);
+            list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+        }
+        return addresses;
+    }
     std::string name = hostName();
     if (name.empty()) return addresses;
     addrinfo hints{};

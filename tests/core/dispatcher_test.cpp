@@ -142,8 +142,9 @@ TEST_F(DispatcherTest, J4AnswersTheWorkstationAddressWithTheRequestHead) {
         "<WorkDate>20240307</WorkDate><Reserve>r</Reserve><ErrCode>0</ErrCode><ErrDetail>note</ErrDetail></HEAD>";
     setenv("VUSK_HOSTNAME", "localhost", 1);
     EXPECT_EQ(dispatch(request("J4", indata)), head + "<MSG><HEAD><IP>127.0.0.1</IP></HEAD></MSG></DATA>");
-    setenv("VUSK_HOSTNAME", "no-such-host.invalid", 1);
+    setenv("VUSK_HOST_ADDRESSES", "", 1);  // the name does not resolve
     EXPECT_EQ(dispatch(request("J4", indata)), head + "</DATA>");
+    unsetenv("VUSK_HOST_ADDRESSES");
     unsetenv("VUSK_HOSTNAME");
     EXPECT_NE(logText().find(utf8ToGbk("交易码:        J4")), std::string::npos);
 }

@@ -56,8 +56,9 @@ TEST(MakeSerialNo, LocalTimeThenSixRandomDigits) {
 TEST(GetLocalIP, ResolvedNameGivesAnAddressUnresolvedGivesEmpty) {
     setenv("VUSK_HOSTNAME", "localhost", 1);
     EXPECT_EQ(GetLocalIP(), "127.0.0.1");
-    setenv("VUSK_HOSTNAME", "no-such-host.invalid", 1);
+    setenv("VUSK_HOST_ADDRESSES", "", 1);  // the name does not resolve
     EXPECT_EQ(GetLocalIP(), "");
+    unsetenv("VUSK_HOST_ADDRESSES");
     unsetenv("VUSK_HOSTNAME");
 }
 

@@ -37,10 +37,11 @@ TEST(HostInfo, AddressesOfTheHostName) {
         EXPECT_EQ(hostName(), "localhost");
         EXPECT_EQ(localIPv4Addresses(), std::vector<std::string>{"127.0.0.1"});  // once, not once per socket type
     }
-    {
-        HostNameOverride name("no-such-host.invalid");
-        EXPECT_TRUE(localIPv4Addresses().empty());
-    }
+    setenv("VUSK_HOST_ADDRESSES", "", 1);
+    EXPECT_TRUE(localIPv4Addresses().empty());
+    setenv("VUSK_HOST_ADDRESSES", "10.0.0.1,10.0.0.2", 1);
+    EXPECT_EQ(localIPv4Addresses(), (std::vector<std::string>{"10.0.0.1", "10.0.0.2"}));
+    unsetenv("VUSK_HOST_ADDRESSES");
     EXPECT_FALSE(hostName().empty());
 }
 
