@@ -4,6 +4,7 @@
 //   vusk-host [--lib PATH] [--raw] [--buffer BYTES] EXPORT ARGS...
 //
 // A request argument is UTF-8 text (sent as GBK) or @FILE (raw bytes).
+#include <algorithm>
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -118,7 +119,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::vector<char> buffer(bufferSize, kFill);
+    // Like a host's buffer the export is told nothing of its size; a guard
+    // area behind it shows a reply that did not fit instead of corrupting memory.
+    constexpr std::size_t kGuard = 1 << 20;
+    std::vector<char> buffer(bufferSize + kGuard, kFill);
     char* bufferPointer = buffer.data();
     bool terminated = true;
     std::string text;
@@ -146,6 +150,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    const bool overran = std::any_of(buffer.begin() + static_cast<std::ptrdiff_t>(bufferSize), buffer.end(),
+                                     [](char c) { return c != kFill; });
+    if (overran)
+        std::cerr << "vusk-host: the reply did not fit the " << bufferSize << "-byte buffer; a host would have "
+                  << "had its memory overwritten\n";
+    buffer.resize(bufferSize);
     const std::string reply = written(buffer, terminated);
     if (raw) std::fwrite(reply.data(), 1, reply.size(), stdout);
     else std::cout << (terminated ? vusk::platform::gbkToUtf8(reply) : reply) << "\n";
