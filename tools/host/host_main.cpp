@@ -4,10 +4,10 @@
 //   vusk-host [--lib PATH] [--raw] [--buffer BYTES] EXPORT ARGS...
 //
 // A request argument is UTF-8 text (sent as GBK) or @FILE (raw bytes).
-#include <algorithm>
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
