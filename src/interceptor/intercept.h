@@ -8,8 +8,9 @@
 namespace vusk::interceptor {
 
 // 1, or -1 when a D1 insert failed (its reason then in `message`). Only F1
-// uses `hid`; `ip` is used by none; `reply` is the transaction's reply text
-// (F1 receives the audit post's answer in it).
+// uses `hid`; `ip` is used by none; `reply` is the transaction's reply text,
+// read by D1 and E1 and left as it was by every operation (F1 drops the audit
+// post's answer).
 int Intercept(const std::string& hid, const std::string& biztype, const std::string& ip, const std::string& request,
               std::string& reply, std::string& message);
 
