@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -16,7 +18,9 @@ namespace vusk::platform {
 namespace {
 
 // Letters, digits, "-" and "_" stay; every other byte becomes "%XX", so the
-// name can never leave the locks folder and distinct names stay distinct.
+// name can never leave the locks folder and distinct names stay distinct. A
+// name too long for one file name (255 bytes) keeps its start and gains the
+// 64-bit FNV-1a hash of the whole name.
 std::string lockFileName(const std::string& name) {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
@@ -30,6 +34,17 @@ std::string lockFileName(const std::string& name) {
             out.push_back(hex[c >> 4]);
             out.push_back(hex[c & 0xF]);
         }
+    }
+    constexpr size_t kMaxStem = 200;
+    if (out.size() > kMaxStem) {
+        std::uint64_t hash = 14695981039346656037ULL;
+        for (unsigned char c : name) {
+            hash ^= c;
+            hash *= 1099511628211ULL;
+        }
+        char tail[24];
+        std::snprintf(tail, sizeof tail, "~%016llx", static_cast<unsigned long long>(hash));
+        out = out.substr(0, kMaxStem) + tail;
     }
     return out + ".lock";
 }

@@ -43,6 +43,18 @@ TEST(NamedLock, NameCannotLeaveTheLocksFolder) {
     EXPECT_TRUE(fs::exists(root.native("locks/%2E%2E%2Fx%2Fy.lock")));
 }
 
+TEST(NamedLock, LongNamesStillLockAndStayDistinct) {
+    // An INI file deep in a folder of Chinese names: every byte is escaped.
+    TempRoot root;
+    const std::string deep(300, '\xD6');
+    NamedLock first(deep + "a", 0);
+    ASSERT_TRUE(first.acquired());
+    NamedLock same(deep + "a", 0);
+    EXPECT_FALSE(same.acquired());
+    NamedLock other(deep + "b", 0);
+    EXPECT_TRUE(other.acquired());
+}
+
 TEST(NamedLock, DeadHolderInAnotherProcessFreesIt) {
     TempRoot root;
     int ready[2];
