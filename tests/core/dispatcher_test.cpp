@@ -145,7 +145,7 @@ TEST_F(DispatcherTest, J4AnswersTheWorkstationAddressWithTheRequestHead) {
     setenv("VUSK_HOST_ADDRESSES", "", 1);  // the name does not resolve
     EXPECT_EQ(dispatch(request("J4", indata)), head + "</DATA>");
     unsetenv("VUSK_HOST_ADDRESSES");
-    unsetenv("VUSK_HOSTNAME");
+    setenv("VUSK_HOSTNAME", "localhost", 1);  // as every test starts
     EXPECT_NE(logText().find(utf8ToGbk("交易码:        J4")), std::string::npos);
 }
 

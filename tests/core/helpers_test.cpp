@@ -59,7 +59,7 @@ TEST(GetLocalIP, ResolvedNameGivesAnAddressUnresolvedGivesEmpty) {
     setenv("VUSK_HOST_ADDRESSES", "", 1);  // the name does not resolve
     EXPECT_EQ(GetLocalIP(), "");
     unsetenv("VUSK_HOST_ADDRESSES");
-    unsetenv("VUSK_HOSTNAME");
+    setenv("VUSK_HOSTNAME", "localhost", 1);  // as every test starts
 }
 
 TEST(GetLocalIP, LastAddressOfTheFirstEleven) {

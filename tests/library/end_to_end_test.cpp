@@ -51,7 +51,7 @@ protected:
         set("医保监控", "是否启用医保监控", "true");
         set("医保监控", "医保监控地址", sim_.baseUrl() + "/his/realcheck/audit");
     }
-    void TearDown() override { unsetenv("VUSK_HOSTNAME"); }
+    void TearDown() override { setenv("VUSK_HOSTNAME", "localhost", 1); }
 
     std::string call(const std::string& biztype, const std::string& indata) {
         std::string request = "{functionname:'bizbuss',params:{hid:'H4401060001',biztype:'" + biztype +

@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(invoke_ && qorvan_ && node_ && nodeAddon_);
         setenv("VUSK_HOSTNAME", "localhost", 1);
     }
-    void TearDown() override { unsetenv("VUSK_HOSTNAME"); }
+    void TearDown() override { setenv("VUSK_HOSTNAME", "localhost", 1); }
 
     // The buffer after invoke, pre-filled with 'x'.
     std::string callInvoke(const std::string& request, std::size_t size = 8192) {

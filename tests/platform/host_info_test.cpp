@@ -14,7 +14,7 @@ namespace {
 class HostNameOverride {
 public:
     explicit HostNameOverride(const char* name) { setenv("VUSK_HOSTNAME", name, 1); }
-    ~HostNameOverride() { unsetenv("VUSK_HOSTNAME"); }
+    ~HostNameOverride() { setenv("VUSK_HOSTNAME", "localhost", 1); }
 };
 
 TEST(HostInfo, ExecutablePathAndSize) {
