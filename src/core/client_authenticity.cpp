@@ -1,6 +1,6 @@
 #include "core/client_authenticity.h"
 
-#include <cstdint>
+#include "platform/fnv1a.h"
 
 namespace vusk::core {
 
@@ -14,12 +14,7 @@ std::string versionDigits(std::string_view versionText) {
 std::string computeBussid(std::string_view seed, std::string_view versionText, std::string_view yyyymmdd) {
     std::string text;
     text.append(seed).append("|").append(versionDigits(versionText)).append("|").append(yyyymmdd);
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ULL;
-    }
-    return std::to_string(hash % 10000000000ULL);
+    return std::to_string(platform::fnv1a64(text) % 10000000000ULL);
 }
 
 }  // namespace vusk::core

@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstdint>
 #include <filesystem>
 #include <system_error>
 #include <thread>
 
+#include "platform/fnv1a.h"
 #include "platform/winpath.h"
 
 namespace vusk::platform {
@@ -37,13 +37,8 @@ std::string lockFileName(const std::string& name) {
     }
     constexpr size_t kMaxStem = 200;
     if (out.size() > kMaxStem) {
-        std::uint64_t hash = 14695981039346656037ULL;
-        for (unsigned char c : name) {
-            hash ^= c;
-            hash *= 1099511628211ULL;
-        }
         char tail[24];
-        std::snprintf(tail, sizeof tail, "~%016llx", static_cast<unsigned long long>(hash));
+        std::snprintf(tail, sizeof tail, "~%016llx", static_cast<unsigned long long>(fnv1a64(name)));
         out = out.substr(0, kMaxStem) + tail;
     }
     return out + ".lock";
