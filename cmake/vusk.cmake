@@ -1,6 +1,13 @@
-# vusk_layer(NAME SOURCES ... DEPS ...): one static library per layer folder.
+# vusk_layer(NAME SOURCES ... DEPS ...): one static library per layer folder;
+# a folder with no sources yet is an interface target with the same deps.
 function(vusk_layer name)
   cmake_parse_arguments(L "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT L_SOURCES)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${L_DEPS})
+    return()
+  endif()
   add_library(${name} STATIC ${L_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${L_DEPS})

@@ -1,7 +1,6 @@
 #include "backend/handle_j10.h"
 
 #include "backend/http_post.h"
-#include "core/dispatcher.h"
 #include "json/reader.h"
 #include "messages/message_xml.h"
 #include "messages/reply_head.h"
@@ -14,9 +13,9 @@ void InitJ10ReplyHead(const messages::TJ10InBean& request, messages::TJ10OutBean
     messages::initReplyHead(request.HEAD, reply.HEAD);
 }
 
-void HandleJ10(const json::Value& envelope, std::string& reply) {
+void HandleJ10(const core::Call& call, core::Services&, std::string& reply) {
     messages::TJ10InBean request;
-    messages::XmlToBean(core::envelopeParam(envelope, "indata"), request);
+    messages::XmlToBean(call.indata, request);
     messages::TJ10OutBean answerBean;
     InitJ10ReplyHead(request, answerBean);
 

@@ -5,16 +5,17 @@
 // reaches it through its route table.
 #include <string>
 
-#include "json/value.h"
+#include "core/call.h"
+#include "core/services.h"
 #include "messages/records.h"
 
 namespace vusk::backend {
 
-// Reads params.indata (a TJ10InBean MessageXml) and assigns the TJ10OutBean
+// Reads indata (a TJ10InBean MessageXml) and assigns the TJ10OutBean
 // MessageXml to `reply`. Throws vusk::Error, leaving `reply` untouched, when
 // the upload service answers something that is not a JSON object (and when
 // the reader rejects indata).
-void HandleJ10(const json::Value& envelope, std::string& reply);
+void HandleJ10(const core::Call& call, core::Services& services, std::string& reply);
 
 // VER, APP, WorkDate, Reserve and ErrDetail from the request head; ErrCode "-1".
 void InitJ10ReplyHead(const messages::TJ10InBean& request, messages::TJ10OutBean& reply);

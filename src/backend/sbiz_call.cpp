@@ -7,6 +7,7 @@
 #include "backend/sbiz_remote_facede.h"
 #include "backend/sbiz_timeouts.h"
 #include "core/trans_log.h"
+#include "core/transaction_serial.h"
 #include "platform/datetime.h"
 #include "platform/encoding.h"
 #include "platform/error.h"
@@ -48,10 +49,6 @@ bool readsAsInteger(std::string_view text) {
         if (!digit && !(hex && hexLetter)) return false;
     }
     return true;
-}
-
-std::string twoDigits(int value) {
-    return std::string(1, static_cast<char>('0' + value / 10 % 10)) + static_cast<char>('0' + value % 10);
 }
 
 }  // namespace
@@ -125,9 +122,7 @@ std::string rewriteSbizError(std::string m) {
 }
 
 std::string makeSbizCallId() {
-    platform::DateTimeParts now = platform::localNow();
-    std::string id = twoDigits(now.hour) + twoDigits(now.minute) + twoDigits(now.second);
-    id += now.millisecond < 10 ? "0" + std::to_string(now.millisecond) : std::to_string(now.millisecond);
+    const std::string id = core::transactionSerial(platform::localNow());
     platform::randomize();
     std::string random = std::to_string(platform::randomBelow(1000));
     return id + std::string(4 - random.size(), '0') + random;

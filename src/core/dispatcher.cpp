@@ -1,10 +1,8 @@
 #include "core/dispatcher.h"
 
-#include <cstdio>
-#include <exception>
-
 #include "core/error_reply.h"
 #include "core/trans_log.h"
+#include "core/transaction_serial.h"
 #include "platform/datetime.h"
 #include "platform/encoding.h"
 
@@ -16,69 +14,59 @@ std::vector<Route>& routeTable() {
     return routes;
 }
 
-bool logsRequest(const std::string& bizType) { return bizType == "J0" || bizType == "J1" || bizType == "J2"; }
-
-struct Transaction {
-    std::string serial;
-    std::string hid;
-    std::string ip;
-    std::string bizType;
-    platform::TDateTime start = 0;
-};
-
 // A log that cannot be written never changes the reply.
-void logQuietly(const Transaction& t, std::string_view direction, std::string_view text) noexcept {
+void logQuietly(const Call& call, std::string_view direction, std::string_view text) noexcept {
     try {
-        SaveTransLog(t.serial, direction, t.hid, t.ip, t.bizType, text, t.start);
+        SaveTransLog(call.serial, direction, call.hid, call.ip, call.bizType, text, call.start);
     } catch (...) {
     }
 }
 
-void runRoute(const Route& route, const json::Value& envelope, const Transaction& t, std::string& reply) {
+void runRoute(const Route& route, const Call& call, Services& services, std::string& reply) {
+    if (route.writesRequestRecord) logQuietly(call, "0", call.indata);
     if (!route.handler) return;
     if (route.containsFailure) {
         try {
-            route.handler(envelope, reply);
+            route.handler(call, services, reply);
         } catch (...) {
         }
     } else {
-        route.handler(envelope, reply);
+        route.handler(call, services, reply);
     }
-    if (route.writesReplyRecord) logQuietly(t, "1", reply);
+    if (route.writesReplyRecord) logQuietly(call, "1", reply);
 }
 
-void dispatch(const json::Value& envelope, std::string& reply) {
-    Transaction t;
-    t.hid = envelopeParam(envelope, "hid");
-    if (t.hid.empty()) {
+void dispatch(const json::Value& envelope, Services& services, std::string& reply) {
+    Call call{.envelope = envelope};
+    call.hid = envelopeParam(envelope, "hid");
+    if (call.hid.empty()) {
         reply = MakeErrorReply("", -1, VUSK_GBK("医疗机构代码不能为空"));
         return;
     }
-    t.bizType = envelopeParam(envelope, "biztype");
-    if (t.bizType.empty()) {
+    call.bizType = envelopeParam(envelope, "biztype");
+    if (call.bizType.empty()) {
         reply = MakeErrorReply("", -1, VUSK_GBK("医疗机构编码"));
         return;
     }
-    t.ip = envelopeParam(envelope, "ip");
-    if (t.ip.empty()) {
-        reply = MakeErrorReply(t.bizType, -1, VUSK_GBK("交易发起IP不能为空"));
+    call.ip = envelopeParam(envelope, "ip");
+    if (call.ip.empty()) {
+        reply = MakeErrorReply(call.bizType, -1, VUSK_GBK("交易发起IP不能为空"));
         return;
     }
-    const std::string indata = envelopeParam(envelope, "indata");
-    if (indata.empty()) {
-        reply = MakeErrorReply(t.bizType, -1, VUSK_GBK("发起报文XML不能为空"));
+    call.indata = envelopeParam(envelope, "indata");
+    if (call.indata.empty()) {
+        reply = MakeErrorReply(call.bizType, -1, VUSK_GBK("发起报文XML不能为空"));
         return;
     }
     // Every transaction gets its serial and start time here, so that reply
     // records of every type show their real running time.
     const platform::DateTimeParts now = platform::localNow();
-    t.start = platform::encodeDateTime(now);
-    t.serial = dispatchSerial(now);
-    if (logsRequest(t.bizType)) logQuietly(t, "0", indata);
+    call.start = platform::encodeDateTime(now);
+    call.serial = transactionSerial(now);
 
     for (const Route& route : routeTable()) {
-        if (route.bizType != t.bizType) continue;
-        runRoute(route, envelope, t, reply);
+        if (route.bizType != call.bizType) continue;
+        runRoute(route, call, services, reply);
         return;
     }
 }
@@ -93,15 +81,9 @@ std::string envelopeParam(const json::Value& envelope, std::string_view key) {
     return params->textOf(key);
 }
 
-std::string dispatchSerial(const platform::DateTimeParts& now) {
-    char serial[16];
-    std::snprintf(serial, sizeof serial, "%02d%02d%02d%02d", now.hour, now.minute, now.second, now.millisecond);
-    return serial;
-}
-
-void DispatchBizBuss(const json::Value& envelope, std::string& reply) {
+void DispatchBizBuss(const json::Value& envelope, Services& services, std::string& reply) {
     try {
-        dispatch(envelope, reply);
+        dispatch(envelope, services, reply);
     } catch (...) {
         // A failure the handler does not contain ends the dispatch; the reply
         // keeps what the handler had stored.

@@ -1,6 +1,5 @@
 #include "core/handle_j4.h"
 
-#include "core/dispatcher.h"
 #include "core/helpers.h"
 #include "messages/message_xml.h"
 #include "messages/reply_head.h"
@@ -11,9 +10,9 @@ void InitJ4ReplyHead(const messages::TJ4InBean& request, messages::TJ4OutBean& r
     messages::initReplyHead(request.HEAD, reply.HEAD);
 }
 
-void HandleJ4(const json::Value& envelope, std::string& reply) {
+void HandleJ4(const Call& call, Services&, std::string& reply) {
     messages::TJ4InBean request;
-    messages::XmlToBean(envelopeParam(envelope, "indata"), request);
+    messages::XmlToBean(call.indata, request);
     messages::TJ4OutBean answer;
     InitJ4ReplyHead(request, answer);
     answer.MSG.HEAD.IP = GetLocalIP();

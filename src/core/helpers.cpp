@@ -6,7 +6,6 @@
 #include "platform/host_info.h"
 #include "platform/random.h"
 #include "platform/winpath.h"
-#include "ui/operator.h"
 
 namespace vusk::core {
 namespace {
@@ -68,10 +67,6 @@ std::string MakeSerialNo() {
     const std::string sevenDigits = std::to_string(draw + 1000000);
     serial.append(sevenDigits, 1, 6);
     return serial;
-}
-
-bool InputQueryBox(const std::string& caption, const std::string& prompt, std::string& value) {
-    return ui::currentOperator().inputQuery(caption, prompt, value);
 }
 
 }  // namespace vusk::core

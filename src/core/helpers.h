@@ -27,8 +27,4 @@ void ParseIdNumber(std::string_view idNumber, platform::TDateTime& birthDate, st
 // SerialNo: local time as yyyymmddhhnnss and six random digits (000000-999998).
 std::string MakeSerialNo();
 
-// The modal input box through the operator interface. True when the operator
-// confirmed; `value` then holds the edited text, else it is left unchanged.
-bool InputQueryBox(const std::string& caption, const std::string& prompt, std::string& value);
-
 }  // namespace vusk::core

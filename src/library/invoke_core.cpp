@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "json/reader.h"
 #include "library/routes.h"
+#include "library/services.h"
 #include "platform/encoding.h"
 #include "platform/gbk_text.h"
 
@@ -34,7 +35,7 @@ std::string invokeRequest(std::string_view request) noexcept {
         if (!envelope || !envelope->isObject() || envelope->textOf("functionname") != "bizbuss")
             return wrongFunction;
         std::string reply;
-        core::DispatchBizBuss(*envelope, reply);
+        core::DispatchBizBuss(*envelope, processServices(), reply);
         return reply;
     } catch (...) {
         return {};

@@ -2,7 +2,7 @@
 // order at load and the reverse at unload.
 #include "backend/log4me.h"
 #include "backend/sm_crypto.h"
-#include "ui/operator.h"
+#include "ui/current_operator.h"
 #include "ui/qt/qt_operator.h"
 
 namespace {

@@ -1,42 +1,25 @@
 #include "library/routes.h"
 
-#include "backend/call_back_end.h"
 #include "backend/handle_j10.h"
+#include "core/handle_i2.h"
 #include "core/handle_j4.h"
-#include "core/settings.h"
-#include "interceptor/intercept.h"
+#include "interceptor/handle_f1.h"
 
 namespace vusk::library {
-namespace {
-
-using core::envelopeParam;
-
-// F1 goes to the monitoring interceptor, whose result and answer are not the
-// caller's business: the dispatcher's reply stays as it was.
-void forwardToInterceptor(const json::Value& envelope, std::string&) {
-    std::string interceptorReply;
-    std::string message;
-    interceptor::Intercept(envelopeParam(envelope, "hid"), envelopeParam(envelope, "biztype"),
-                           envelopeParam(envelope, "ip"), envelopeParam(envelope, "indata"), interceptorReply,
-                           message);
-}
-
-// I2 forwards the request unchanged to the card-reading trade service as an
-// I1 transaction; the back-end call logs its own records.
-void forwardToBackEnd(const json::Value& envelope, std::string& reply) {
-    backend::CallBackEnd(core::settings().CardTradeAddress, envelopeParam(envelope, "hid"), "I1",
-                         envelopeParam(envelope, "ip"), envelopeParam(envelope, "indata"), reply);
-}
-
-}  // namespace
 
 std::vector<core::Route> buildRoutes() {
-    std::vector<core::Route> routes;
-    routes.push_back({"J4", &core::HandleJ4, false, true});
-    routes.push_back({"J10", &backend::HandleJ10, false, true});
-    routes.push_back({"F1", &forwardToInterceptor, false, false});
-    routes.push_back({"I2", &forwardToBackEnd, false, false});
-    return routes;
+    return {
+        {.bizType = "J4", .handler = &core::HandleJ4, .containsFailure = false, .writesReplyRecord = true,
+         .writesRequestRecord = false},
+        {.bizType = "J10", .handler = &backend::HandleJ10, .containsFailure = false, .writesReplyRecord = true,
+         .writesRequestRecord = false},
+        // F1's interceptor answer is not the caller's business: the reply stays as it was.
+        {.bizType = "F1", .handler = &interceptor::HandleF1, .containsFailure = false, .writesReplyRecord = false,
+         .writesRequestRecord = false},
+        // The back-end call writes I2's records itself, as transaction I1.
+        {.bizType = "I2", .handler = &core::ForwardI2, .containsFailure = false, .writesReplyRecord = false,
+         .writesRequestRecord = false},
+    };
 }
 
 }  // namespace vusk::library

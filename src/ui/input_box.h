@@ -1,9 +1,19 @@
 #pragma once
-// The rules of the input box, apart from its view: when typing is masked, the
+// The input box apart from its view: its request, when typing is masked, the
 // dialog units and the geometry of its controls, all in pixels.
+#include <string>
 #include <string_view>
 
 namespace vusk::ui {
+
+// The answer is the confirmed text, or nothing when the operator cancelled.
+struct InputQueryRequest {
+    static constexpr std::string_view kKind = "input";  // its kind in scripts and records
+    std::string caption;
+    std::string prompt;
+    bool masked = false;  // typed characters show as "*"
+    std::string value;    // the text offered in the edit box
+};
 
 // True when the prompt asks for a secret: it contains "口令", "密码" or "请刷卡"
 // (found character by character, so a double-byte character whose bytes merely

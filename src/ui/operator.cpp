@@ -1,73 +1,21 @@
 #include "ui/operator.h"
 
-#include <cstdlib>
-#include <mutex>
-
-#include "ui/input_box.h"
-#include "ui/scripted/scripted_operator.h"
-
 namespace vusk::ui {
 
-Answer Operator::messageBox(const std::string& text, const std::string& caption, Buttons buttons,
-                            Icon icon) {
-    return showMessageBox({text, caption, buttons, icon});
+Answer Operator::messageBox(const std::string& text, const std::string& caption, Buttons buttons, Icon icon) {
+    return showMessageBox({.text = text, .caption = caption, .buttons = buttons, .icon = icon});
 }
 
-bool Operator::inputQuery(const std::string& caption, const std::string& prompt,
-                          std::string& value) {
-    return showInputQuery({caption, prompt, shouldMaskInput(prompt)}, value);
+bool Operator::inputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
+    std::optional<std::string> confirmed =
+        showInputQuery({.caption = caption, .prompt = prompt, .masked = shouldMaskInput(prompt), .value = value});
+    if (!confirmed) return false;
+    value = std::move(*confirmed);
+    return true;
 }
 
-namespace {
+Modeless Operator::waitSplash(const std::string& caption) { return showWaitSplash({.caption = caption}); }
 
-// The process-wide choice of operator (see currentOperator).
-struct OperatorRegistry {
-    std::mutex mutex;
-    std::shared_ptr<Operator> testOperator;
-    std::string scriptPath;
-    std::unique_ptr<ScriptedOperator> scriptOperator;
-    std::function<std::unique_ptr<Operator>()> defaultFactory;
-    std::unique_ptr<Operator> defaultOperator;
-    ScriptedOperator silentOperator;
-};
-
-OperatorRegistry& registry() {
-    static OperatorRegistry instance;
-    return instance;
-}
-
-}  // namespace
-
-Operator& currentOperator() {
-    OperatorRegistry& r = registry();
-    std::lock_guard lock(r.mutex);
-    if (r.testOperator) return *r.testOperator;
-
-    const char* script = std::getenv("VUSK_OPERATOR_SCRIPT");
-    if (script != nullptr && *script != '\0') {
-        if (!r.scriptOperator || r.scriptPath != script) {
-            r.scriptOperator = std::make_unique<ScriptedOperator>(ScriptedOperator::fromFile(script));
-            r.scriptPath = script;
-        }
-        return *r.scriptOperator;
-    }
-
-    if (!r.defaultOperator && r.defaultFactory) r.defaultOperator = r.defaultFactory();
-    if (r.defaultOperator) return *r.defaultOperator;
-    return r.silentOperator;
-}
-
-void setOperatorForTesting(std::shared_ptr<Operator> op) {
-    OperatorRegistry& r = registry();
-    std::lock_guard lock(r.mutex);
-    r.testOperator = std::move(op);
-}
-
-void setDefaultOperatorFactory(std::function<std::unique_ptr<Operator>()> factory) {
-    OperatorRegistry& r = registry();
-    std::lock_guard lock(r.mutex);
-    r.defaultFactory = std::move(factory);
-    r.defaultOperator.reset();
-}
+Modeless Operator::busyCursor() { return showBusyCursor({}); }
 
 }  // namespace vusk::ui

@@ -3,45 +3,37 @@
 // `Operator`, so the core and the business code never touch a widget and every
 // road can run unattended (the scripted operator) or on screen (the Qt one).
 //
-// All texts are GBK. Every call comes on the host's thread and blocks until the
-// operator answers. Implementations override the protected `show*` hooks; the
-// public calls fix what is decided by rule rather than by the view (for now the
-// masking of the input box), so every implementation applies it the same way.
-//
-// Later dialogs (the wait splash, the busy cursor, the credential choice, code
-// entry, failure reasons) are added as further public calls with their own hook.
-#include <functional>
+// All texts are GBK. Every call comes on the host's thread; modal calls block
+// until the operator answers. Implementations override the protected `show*`
+// hooks, one per dialog, each taking the dialog's plain request and giving its
+// answer; the public calls fix what is decided by rule rather than by the view
+// (the masking of the input box), so every implementation applies it the same
+// way. src/ui/README.md says how to add a dialog.
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "ui/input_box.h"
+#include "ui/message_box.h"
+#include "ui/wait_splash.h"
 
 namespace vusk::ui {
 
-enum class Buttons { Ok, OkCancel, YesNo };
-enum class Icon { None, Information, Warning, Error, Question };
-enum class Answer { Ok, Cancel, Yes, No };
+// A modeless view on screen for as long as the handle lives (or until close()).
+class Modeless {
+public:
+    // What an implementation shows; its destructor takes the view down.
+    class View {
+    public:
+        virtual ~View() = default;
+    };
 
-// What a box answers when it is closed without a button (Esc, the close box,
-// an operator script that has run out).
-inline Answer escapeAnswer(Buttons buttons) {
-    switch (buttons) {
-        case Buttons::Ok: return Answer::Ok;
-        case Buttons::OkCancel: return Answer::Cancel;
-        case Buttons::YesNo: return Answer::No;
-    }
-    return Answer::Cancel;
-}
+    Modeless() = default;
+    explicit Modeless(std::unique_ptr<View> view) : view_(std::move(view)) {}
+    void close() { view_.reset(); }
 
-struct MessageBoxRequest {
-    std::string text;
-    std::string caption;
-    Buttons buttons = Buttons::Ok;
-    Icon icon = Icon::None;
-};
-
-struct InputQueryRequest {
-    std::string caption;
-    std::string prompt;
-    bool masked = false;  // typed characters show as "*"
+private:
+    std::unique_ptr<View> view_;
 };
 
 class Operator {
@@ -49,31 +41,23 @@ public:
     virtual ~Operator() = default;
 
     // A modal message box; the answer is one of its buttons.
-    Answer messageBox(const std::string& text, const std::string& caption, Buttons buttons,
-                      Icon icon);
+    Answer messageBox(const std::string& text, const std::string& caption, Buttons buttons, Icon icon);
 
     // The modal input box. True when the operator confirmed; `value` then holds
     // the edited text. On cancel `value` is left as it was.
     bool inputQuery(const std::string& caption, const std::string& prompt, std::string& value);
 
+    // The wait splash and the busy cursor, shown until the handle goes.
+    // REQUIRES: the handle goes before this operator.
+    [[nodiscard]] Modeless waitSplash(const std::string& caption);
+    [[nodiscard]] Modeless busyCursor();
+
 protected:
     virtual Answer showMessageBox(const MessageBoxRequest& request) = 0;
-    // `value` comes in as the text to offer; written only on confirmation.
-    virtual bool showInputQuery(const InputQueryRequest& request, std::string& value) = 0;
+    // The confirmed text; nothing on cancel.
+    virtual std::optional<std::string> showInputQuery(const InputQueryRequest& request) = 0;
+    virtual Modeless showWaitSplash(const WaitSplashRequest& request) = 0;
+    virtual Modeless showBusyCursor(const BusyCursorRequest& request) = 0;
 };
-
-// The process-wide operator. Chosen in this order: one set by a test; else a
-// scripted operator reading the file named by VUSK_OPERATOR_SCRIPT (when that
-// variable is set and not empty); else the one made by the default factory
-// (the composition root installs the Qt operator); else a scripted operator
-// with an empty script, which never blocks. The chosen operator is kept for
-// the process; a changed VUSK_OPERATOR_SCRIPT is read afresh.
-// Throws vusk::Error when the script file cannot be read or parsed.
-Operator& currentOperator();
-
-// An empty pointer removes the test's operator.
-void setOperatorForTesting(std::shared_ptr<Operator> op);
-
-void setDefaultOperatorFactory(std::function<std::unique_ptr<Operator>()> factory);
 
 }  // namespace vusk::ui

@@ -7,6 +7,7 @@
 #include "messages/message_xml.h"
 #include "platform/encoding.h"
 #include "platform/error.h"
+#include "support/services_fixture.h"
 #include "support/temp_root.h"
 
 namespace vusk::backend {
@@ -15,18 +16,11 @@ namespace {
 using messages::TJ10InBean;
 using messages::TJ10OutBean;
 
-json::Value envelopeFor(const std::string& postUrl, const std::string& fileName) {
+std::string indataFor(const std::string& postUrl, const std::string& fileName) {
     TJ10InBean request;
     request.HEAD = {"1.0", "J10", "20230816", "r", "", "carried over"};
     request.MSG.HEAD = {"H001", postUrl, fileName, platform::utf8ToGbk("报告.pdf")};
-    json::Value params = json::Value::object();
-    params.set("hid", json::Value("H001"));
-    params.set("biztype", json::Value("J10"));
-    params.set("indata", json::Value(messages::BeanToXml(request)));
-    json::Value envelope = json::Value::object();
-    envelope.set("functionname", json::Value("bizbuss"));
-    envelope.set("params", params);
-    return envelope;
+    return messages::BeanToXml(request);
 }
 
 TJ10OutBean readReply(const std::string& xml) {
@@ -53,13 +47,19 @@ protected:
           }) {
         test::writeFile(root_.native("d/scan/a.pdf"), "%PDF-1.4 body");
     }
+    void handle(const std::string& postUrl, const std::string& fileName, std::string& reply) {
+        HandleJ10(test::callOf(envelope_, "J10", indataFor(postUrl, fileName)), services_.services, reply);
+    }
+
     test::TempRoot root_;
     test::LoopbackServer server_;
+    test::TestServices services_;
+    const json::Value envelope_ = json::Value::object();
 };
 
 TEST_F(HandleJ10Test, StoredFileAnswersItsUrl) {
     std::string reply;
-    HandleJ10(envelopeFor(server_.url("/stored"), "D:\\scan\\a.pdf"), reply);
+    handle(server_.url("/stored"), "D:\\scan\\a.pdf", reply);
     const TJ10OutBean out = readReply(reply);
     EXPECT_EQ(out.HEAD.ErrCode, "0");
     EXPECT_EQ(out.HEAD.APP, "J10");
@@ -84,7 +84,7 @@ TEST_F(HandleJ10Test, FailuresAnswerMinusOneWithTheReason) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::string reply;
-        HandleJ10(envelopeFor(c.url, c.file), reply);
+        handle(c.url, c.file, reply);
         const TJ10OutBean out = readReply(reply);
         EXPECT_EQ(out.HEAD.ErrCode, "-1");
         EXPECT_EQ(out.MSG.HEAD.URL, "");
@@ -95,7 +95,7 @@ TEST_F(HandleJ10Test, FailuresAnswerMinusOneWithTheReason) {
 
 TEST_F(HandleJ10Test, AnswerThatIsNoJsonObjectFailsTheHandler) {
     std::string reply = "untouched";
-    EXPECT_THROW(HandleJ10(envelopeFor(server_.url("/garbage"), "D:\\scan\\a.pdf"), reply), Error);
+    EXPECT_THROW(handle(server_.url("/garbage"), "D:\\scan\\a.pdf", reply), Error);
     EXPECT_EQ(reply, "untouched");
 }
 

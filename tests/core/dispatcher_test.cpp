@@ -9,9 +9,11 @@
 #include "core/error_reply.h"
 #include "core/handle_j4.h"
 #include "core/settings.h"
+#include "core/transaction_serial.h"
 #include "json/reader.h"
 #include "platform/encoding.h"
 #include "platform/error.h"
+#include "support/services_fixture.h"
 #include "support/temp_root.h"
 
 namespace vusk::core {
@@ -39,19 +41,30 @@ protected:
         s = TSettings();
         s.LogFolder = "c:\\logs";
         s.LogMode = "1";  // one file per hid and ip: every record of the day together
+        const auto answer = [](const char* text) {
+            return [text](const Call&, Services&, std::string& r) { r = text; };
+        };
+        const auto failPartway = [](const Call&, Services&, std::string& r) {
+            r = "partial";
+            throw Error("lost");
+        };
         installRoutes({
-            {"J1", [](const json::Value&, std::string& r) { r = "<j1 reply/>"; }, false, true},
-            {"J21", [](const json::Value&, std::string& r) { r = "<j21 reply/>"; }, false, true},
-            {"J2", [](const json::Value&, std::string& r) { r = "partial"; throw Error("lost"); }, true, true},
-            {"J9", [](const json::Value&, std::string& r) { r = "partial"; throw Error("lost"); }, false, true},
-            {"F1", [](const json::Value&, std::string&) { throw Error("ignored"); }, false, false},
-            {"J4", &HandleJ4, false, true},
+            {.bizType = "J1", .handler = answer("<j1 reply/>"), .writesRequestRecord = true},
+            {.bizType = "J21", .handler = answer("<j21 reply/>")},
+            {.bizType = "J2", .handler = failPartway, .containsFailure = true, .writesRequestRecord = true},
+            {.bizType = "J9", .handler = failPartway},
+            {.bizType = "F1",
+             .handler = [](const Call&, Services&, std::string&) { throw Error("ignored"); },
+             .writesReplyRecord = false},
+            {.bizType = "J4", .handler = &HandleJ4},
+            {.bizType = "K1",
+             .handler = [this](const Call& call, Services&, std::string&) { seen_.push_back(call); }},
         });
     }
     void TearDown() override { installRoutes({}); }
 
     std::string dispatch(const std::string& text, std::string reply = {}) {
-        DispatchBizBuss(envelope(text), reply);
+        DispatchBizBuss(envelope(text), services_.services, reply);
         return reply;
     }
     // The day's log of hid H001 from 10.0.0.1; empty when nothing was written.
@@ -66,6 +79,8 @@ protected:
 
     test::TempRoot root_;
     test::FixedClock clock_{test::localTimePoint(2024, 3, 7, 9, 5, 3, 7)};
+    test::TestServices services_;
+    std::vector<Call> seen_;
 };
 
 TEST_F(DispatcherTest, FirstEmptyFieldDecidesTheErrorReply) {
@@ -149,15 +164,31 @@ TEST_F(DispatcherTest, J4AnswersTheWorkstationAddressWithTheRequestHead) {
     EXPECT_NE(logText().find(utf8ToGbk("交易码:        J4")), std::string::npos);
 }
 
-TEST(DispatchSerial, MillisecondsTakeAtLeastTwoDigits) {
+TEST_F(DispatcherTest, TheHandlerReadsTheCheckedFieldsFromItsCall) {
+    const std::string text = request("K1");
+    const json::Value sent = envelope(text);
+    std::string reply;
+    DispatchBizBuss(sent, services_.services, reply);
+    ASSERT_EQ(seen_.size(), 1u);
+    const Call& call = seen_[0];
+    EXPECT_EQ(&call.envelope, &sent);
+    EXPECT_EQ(call.hid, "H001|key");
+    EXPECT_EQ(call.ip, "10.0.0.1");
+    EXPECT_EQ(call.bizType, "K1");
+    EXPECT_EQ(call.indata, "<req/>");
+    EXPECT_EQ(call.serial, "09050307");
+    EXPECT_EQ(call.start, platform::encodeDateTime(platform::localNow()));
+}
+
+TEST(TransactionSerial, MillisecondsTakeAtLeastTwoDigits) {
     platform::DateTimeParts at;
     at.hour = 7;
     at.minute = 4;
     at.second = 9;
     at.millisecond = 5;
-    EXPECT_EQ(dispatchSerial(at), "07040905");
+    EXPECT_EQ(transactionSerial(at), "07040905");
     at.millisecond = 123;
-    EXPECT_EQ(dispatchSerial(at), "070409123");
+    EXPECT_EQ(transactionSerial(at), "070409123");
 }
 
 }  // namespace

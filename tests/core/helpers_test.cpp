@@ -7,7 +7,6 @@
 #include "support/clock_fixture.h"
 #include "platform/encoding.h"
 #include "support/temp_root.h"
-#include "ui/operator.h"
 
 namespace vusk::core {
 namespace {
@@ -75,37 +74,6 @@ TEST(GetLocalIP, LastAddressOfTheFirstEleven) {
 TEST(GetSystemDir, IsTheEmulatedSystemFolder) {
     test::TempRoot root;
     EXPECT_EQ(GetSystemDir(), "C:\\windows\\system32");
-}
-
-class RecordingOperator : public ui::Operator {
-public:
-    ui::InputQueryRequest seen;
-    bool confirm = true;
-
-protected:
-    ui::Answer showMessageBox(const ui::MessageBoxRequest&) override { return ui::Answer::Ok; }
-    bool showInputQuery(const ui::InputQueryRequest& request, std::string& value) override {
-        seen = request;
-        if (confirm) value = "typed";
-        return confirm;
-    }
-};
-
-TEST(InputQueryBox, GoesThroughTheOperatorAndMasksCardPrompts) {
-    auto op = std::make_shared<RecordingOperator>();
-    ui::setOperatorForTesting(op);
-    std::string value = "old";
-    EXPECT_TRUE(InputQueryBox("caption", platform::utf8ToGbk("请刷卡"), value));
-    EXPECT_EQ(value, "typed");
-    EXPECT_EQ(op->seen.caption, "caption");
-    EXPECT_TRUE(op->seen.masked);
-
-    op->confirm = false;
-    value = "old";
-    EXPECT_FALSE(InputQueryBox("caption", platform::utf8ToGbk("原因"), value));
-    EXPECT_EQ(value, "old");
-    EXPECT_FALSE(op->seen.masked);
-    ui::setOperatorForTesting(nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "ui/operator.h"
+#include "ui/current_operator.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,9 @@ protected:
 class FixedOperator : public Operator {
 protected:
     Answer showMessageBox(const MessageBoxRequest&) override { return Answer::Yes; }
-    bool showInputQuery(const InputQueryRequest&, std::string&) override { return true; }
+    std::optional<std::string> showInputQuery(const InputQueryRequest& r) override { return r.value; }
+    Modeless showWaitSplash(const WaitSplashRequest&) override { return {}; }
+    Modeless showBusyCursor(const BusyCursorRequest&) override { return {}; }
 };
 
 TEST_F(OperatorSelection, TestOperatorBeatsScriptAndDefault) {

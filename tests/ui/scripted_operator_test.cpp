@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sstream>
+
 #include "platform/encoding.h"
 #include "platform/error.h"
+#include "support/clock_fixture.h"
+#include "support/temp_root.h"
 
 namespace vusk::ui {
 namespace {
@@ -46,19 +51,25 @@ TEST(ScriptedOperator, AnswersInOrderAndRecordsEveryDialog) {
     EXPECT_EQ(op.remainingAnswers(), 0u);
 
     ASSERT_EQ(op.shown().size(), 8u);
-    const ShownDialog& first = op.shown()[0];
-    EXPECT_EQ(first.kind, DialogKind::Message);
+    EXPECT_EQ(op.shown()[0].kind(), "message");
+    const auto& first = std::get<MessageBoxRequest>(op.shown()[0].request);
     EXPECT_EQ(first.caption, gbk("提示"));
     EXPECT_EQ(first.text, gbk("实名认证成功"));
     EXPECT_EQ(first.buttons, Buttons::Ok);
     EXPECT_EQ(first.icon, Icon::Information);
-    const ShownDialog& second = op.shown()[1];
-    EXPECT_EQ(second.kind, DialogKind::Input);
+    EXPECT_EQ(op.shown()[1].kind(), "input");
+    const auto& second = std::get<InputQueryRequest>(op.shown()[1].request);
     EXPECT_EQ(second.caption, gbk("人脸识别"));
-    EXPECT_EQ(second.text, gbk("请输入密码"));
+    EXPECT_EQ(second.prompt, gbk("请输入密码"));
     EXPECT_TRUE(second.masked);
-    EXPECT_EQ(second.offeredValue, "old");
-    EXPECT_FALSE(op.shown()[3].masked);
+    EXPECT_EQ(second.value, "old");
+    EXPECT_FALSE(std::get<InputQueryRequest>(op.shown()[3].request).masked);
+
+    // The answers in the script's words.
+    std::vector<std::string> answers;
+    for (const ShownDialog& d : op.shown()) answers.push_back(d.answer);
+    EXPECT_EQ(answers, (std::vector<std::string>{"ok", "\"" + gbk("张三 01") + "\"", "no", "cancel",
+                                                  "\"cancel\"", "keep", "\"\"", "yes"}));
 }
 
 TEST(ScriptedOperator, UsedUpScriptClosesEveryDialog) {
@@ -69,7 +80,9 @@ TEST(ScriptedOperator, UsedUpScriptClosesEveryDialog) {
     EXPECT_EQ(op.messageBox("t", "c", Buttons::OkCancel, Icon::None), Answer::Cancel);
     EXPECT_EQ(op.messageBox("t", "c", Buttons::YesNo, Icon::None), Answer::No);
     EXPECT_EQ(op.messageBox("t", "c", Buttons::Ok, Icon::Error), Answer::Ok);
-    EXPECT_EQ(op.shown().size(), 4u);
+    ASSERT_EQ(op.shown().size(), 4u);
+    EXPECT_EQ(op.shown()[0].answer, "cancel");
+    EXPECT_EQ(op.shown()[2].answer, "no");
 }
 
 TEST(ScriptedOperator, DialogOutOfStepWithTheScriptThrowsAndKeepsTheAnswer) {
@@ -81,7 +94,9 @@ TEST(ScriptedOperator, DialogOutOfStepWithTheScriptThrowsAndKeepsTheAnswer) {
     // "yes" is not a button of an OK/Cancel box.
     EXPECT_THROW(op.messageBox("t", "c", Buttons::OkCancel, Icon::None), Error);
     EXPECT_EQ(op.remainingAnswers(), 1u);
-    EXPECT_EQ(op.shown().size(), 3u);
+    ASSERT_EQ(op.shown().size(), 3u);
+    EXPECT_EQ(op.shown()[0].answer, "");  // out of step: no answer given
+    EXPECT_EQ(op.shown()[1].answer, "ok");
 }
 
 TEST(ScriptedOperator, TypedTextIsCutAtTheEditBoxLimit) {
@@ -111,6 +126,62 @@ TEST(ScriptedOperator, SetScriptReplacesTheAnswersAndKeepsTheRecord) {
     op.setScript("message: ok\n");
     EXPECT_EQ(op.messageBox("t", "c", Buttons::OkCancel, Icon::None), Answer::Ok);
     EXPECT_EQ(op.shown().size(), 2u);
+}
+
+
+TEST(ScriptedOperator, ModelessViewsTakeNoAnswerAndRecordTheirShowingAndClosing) {
+    ScriptedOperator op = ScriptedOperator::fromText("message: ok\n");
+    {
+        Modeless splash = op.waitSplash(gbk("请稍候... ..."));
+        Modeless cursor = op.busyCursor();
+        EXPECT_EQ(op.messageBox("t", "c", Buttons::Ok, Icon::None), Answer::Ok);
+        cursor.close();
+        cursor.close();  // closed once
+    }
+    EXPECT_EQ(op.remainingAnswers(), 0u);
+    std::vector<std::string> seen;
+    for (const ShownDialog& d : op.shown()) seen.push_back(std::string(d.kind()) + " " + d.answer);
+    EXPECT_EQ(seen, (std::vector<std::string>{"wait-splash shown", "busy-cursor shown", "message ok",
+                                              "busy-cursor closed", "wait-splash closed"}));
+    EXPECT_EQ(std::get<WaitSplashRequest>(op.shown()[4].request).caption, gbk("请稍候... ..."));
+}
+
+TEST(OperatorLog, EveryRecordIsAppendedAsOneUtf8JsonLine) {
+    test::TempRoot root;
+    test::FixedClock clock(test::localTimePoint(2024, 3, 7, 9, 5, 3, 7));
+    const auto log = root.native("operator.log");
+    test::writeFile(log, "earlier line\n");
+    setenv("VUSK_OPERATOR_LOG", log.c_str(), 1);
+
+    ScriptedOperator op = ScriptedOperator::fromText("message: yes\ninput: 张三\n");
+    op.messageBox(gbk("是否\"继续\"？\r\n\t完"), gbk("提示"), Buttons::YesNo, Icon::Question);
+    std::string value = "x";
+    op.inputQuery(gbk("读卡"), gbk("请刷卡"), value);
+    op.waitSplash(gbk("请稍候")).close();
+    op.messageBox("t", "c", Buttons::OkCancel, Icon::Warning);  // script used up
+    unsetenv("VUSK_OPERATOR_LOG");
+    op.messageBox("not", "logged", Buttons::Ok, Icon::None);
+
+    const std::string time = R"({"time":"2024-03-07 09:05:03.007",)";
+    EXPECT_EQ(test::readFile(log),
+              "earlier line\n" + time +
+                  R"("kind":"message","request":{"text":"是否\"继续\"？\r\n\t完","caption":"提示",)"
+                  R"("buttons":"yes-no","icon":"question"},"answer":"yes"})" "\n" +
+                  time + R"("kind":"input","request":{"caption":"读卡","prompt":"请刷卡","masked":true,)"
+                  R"("value":"x"},"answer":"\"张三\""})" "\n" +
+                  time + R"("kind":"wait-splash","request":{"caption":"请稍候"},"answer":"shown"})" "\n" +
+                  time + R"("kind":"wait-splash","request":{"caption":"请稍候"},"answer":"closed"})" "\n" +
+                  time + R"("kind":"message","request":{"text":"t","caption":"c","buttons":"ok-cancel",)"
+                  R"("icon":"warning"},"answer":"cancel"})" "\n");
+}
+
+TEST(OperatorLog, ALogThatCannotBeWrittenLeavesTheAnswer) {
+    test::TempRoot root;
+    setenv("VUSK_OPERATOR_LOG", root.path().c_str(), 1);  // a folder
+    ScriptedOperator op = ScriptedOperator::fromText("message: yes\n");
+    EXPECT_EQ(op.messageBox("t", "c", Buttons::YesNo, Icon::None), Answer::Yes);
+    EXPECT_EQ(op.shown().size(), 1u);
+    unsetenv("VUSK_OPERATOR_LOG");
 }
 
 }  // namespace

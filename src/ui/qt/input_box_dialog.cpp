@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "ui/qt/qt_application.h"
+#include "ui/qt/qt_operator.h"
 #include "ui/qt/qt_text.h"
 
 namespace vusk::ui {
@@ -34,10 +36,10 @@ void place(QWidget& widget, const Rect& rect) {
 
 }  // namespace
 
-InputBoxDialog::InputBoxDialog(const InputQueryRequest& request, const std::string& value)
+InputBoxDialog::InputBoxDialog(const InputQueryRequest& request)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      offeredValue_(value),
+      offeredValue_(request.value),
       label_(this),
       edit_(this),
       ok_(this),
@@ -62,7 +64,7 @@ InputBoxDialog::InputBoxDialog(const InputQueryRequest& request, const std::stri
 
     edit_.setFont(controlFont);
     edit_.setMaxLength(kInputMaxLength);
-    edit_.setText(toQString(value));
+    edit_.setText(toQString(request.value));
     edit_.selectAll();
     if (request.masked) {
         edit_.setEchoMode(QLineEdit::Password);
@@ -94,6 +96,14 @@ InputBoxDialog::InputBoxDialog(const InputQueryRequest& request, const std::stri
 
 std::string InputBoxDialog::value() const {
     return edit_.isModified() ? toGbk(edit_.text()) : offeredValue_;
+}
+
+std::optional<std::string> QtOperator::showInputQuery(const InputQueryRequest& request) {
+    ensureQtApplication();
+    InputBoxDialog dialog(request);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.value();
 }
 
 }  // namespace vusk::ui

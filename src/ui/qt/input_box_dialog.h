@@ -16,7 +16,7 @@ namespace vusk::ui {
 class InputBoxDialog : public QDialog {
 public:
     // REQUIRES: ensureQtApplication() has run.
-    InputBoxDialog(const InputQueryRequest& request, const std::string& value);
+    explicit InputBoxDialog(const InputQueryRequest& request);
 
     // The edit box's text as GBK; the offered value itself while the operator
     // has not edited it (the edit box may have cut a longer one).

@@ -1,5 +1,6 @@
 #pragma once
-// The operator on screen: Qt 6 Widgets dialogs, modal, on the host's thread.
+// The operator on screen: Qt 6 Widgets views on the host's thread. Each hook
+// lives in the file of its dialog (qt/<dialog>.cpp).
 #include <memory>
 
 #include "ui/operator.h"
@@ -9,7 +10,9 @@ namespace vusk::ui {
 class QtOperator : public Operator {
 protected:
     Answer showMessageBox(const MessageBoxRequest& request) override;
-    bool showInputQuery(const InputQueryRequest& request, std::string& value) override;
+    std::optional<std::string> showInputQuery(const InputQueryRequest& request) override;
+    Modeless showWaitSplash(const WaitSplashRequest& request) override;
+    Modeless showBusyCursor(const BusyCursorRequest& request) override;
 };
 
 // For setDefaultOperatorFactory.

@@ -5,9 +5,22 @@
 
 #include "platform/encoding.h"
 #include "platform/error.h"
+#include "ui/scripted/scripted_dialogs.h"
 
 namespace vusk::ui {
 namespace {
+
+// The dialogs that take a script line, by kind.
+struct ScriptKind {
+    std::string_view name;
+    // Empty when the dialog understands `answer`, else what it expects.
+    std::string (*problem)(std::string_view answer);
+};
+
+constexpr ScriptKind kScriptKinds[] = {
+    {MessageBoxRequest::kKind, &messageAnswerProblem},
+    {InputQueryRequest::kKind, &inputAnswerProblem},
+};
 
 // The script is UTF-8: every byte of a multi-byte character is >= 0x80, so the
 // ASCII delimiters below can be found byte by byte.
@@ -18,50 +31,18 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
+[[noreturn]] void fail(int line, const std::string& why) {
+    throw Error("operator script line " + std::to_string(line) + ": " + why);
+}
+
+}  // namespace
+
 std::string lowered(std::string_view text) {
     std::string result(text);
     std::transform(result.begin(), result.end(), result.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return result;
 }
-
-[[noreturn]] void fail(int line, const std::string& why) {
-    throw Error("operator script line " + std::to_string(line) + ": " + why);
-}
-
-ScriptAnswer parseMessage(int line, std::string_view answer) {
-    ScriptAnswer result;
-    result.kind = DialogKind::Message;
-    result.line = line;
-    const std::string word = lowered(answer);
-    if (word == "ok") result.button = Answer::Ok;
-    else if (word == "cancel") result.button = Answer::Cancel;
-    else if (word == "yes") result.button = Answer::Yes;
-    else if (word == "no") result.button = Answer::No;
-    else fail(line, "message answer must be ok, cancel, yes or no");
-    return result;
-}
-
-ScriptAnswer parseInput(int line, std::string_view answer) {
-    ScriptAnswer result;
-    result.kind = DialogKind::Input;
-    result.line = line;
-    const std::string word = lowered(answer);
-    if (word == "cancel") {
-        result.input = InputAction::Cancel;
-    } else if (word == "keep") {
-        result.input = InputAction::Keep;
-    } else {
-        result.input = InputAction::Type;
-        if (answer.size() >= 2 && answer.front() == '"' && answer.back() == '"') {
-            answer = answer.substr(1, answer.size() - 2);
-        }
-        result.text = platform::utf8ToGbk(answer);
-    }
-    return result;
-}
-
-}  // namespace
 
 std::vector<ScriptAnswer> parseOperatorScript(std::string_view utf8Script) {
     std::vector<ScriptAnswer> answers;
@@ -78,19 +59,14 @@ std::vector<ScriptAnswer> parseOperatorScript(std::string_view utf8Script) {
         if (colon == std::string_view::npos) fail(lineNumber, "expected `kind: answer`");
         const std::string kind = lowered(trimmed(line.substr(0, colon)));
         const std::string_view answer = trimmed(line.substr(colon + 1));
-        if (kind == "message") answers.push_back(parseMessage(lineNumber, answer));
-        else if (kind == "input") answers.push_back(parseInput(lineNumber, answer));
-        else fail(lineNumber, "unknown dialog kind \"" + platform::utf8ToGbk(kind) + "\"");
+        const auto* row = std::find_if(std::begin(kScriptKinds), std::end(kScriptKinds),
+                                       [&](const ScriptKind& k) { return k.name == kind; });
+        if (row == std::end(kScriptKinds))
+            fail(lineNumber, "unknown dialog kind \"" + platform::utf8ToGbk(kind) + "\"");
+        if (std::string problem = row->problem(answer); !problem.empty()) fail(lineNumber, problem);
+        answers.push_back({kind, std::string(answer), lineNumber});
     }
     return answers;
-}
-
-const char* dialogKindName(DialogKind kind) {
-    switch (kind) {
-        case DialogKind::Message: return "message";
-        case DialogKind::Input: return "input";
-    }
-    return "?";
 }
 
 }  // namespace vusk::ui

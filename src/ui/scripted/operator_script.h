@@ -10,32 +10,25 @@
 //   input: keep          press OK on the offered value
 //   input: cancel        press Cancel
 //
-// A line is `kind: answer`; kinds and answer words are case-insensitive.
-// Typed texts are converted to GBK. New dialogs add their own kind
-// (`choose: 2`, ...).
+// A line is `kind: answer`; kinds and answer words are case-insensitive. The
+// kinds, each with the check of its answers, stand in one table
+// (operator_script.cpp); the modeless views take no line.
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "ui/operator.h"
-
 namespace vusk::ui {
 
-enum class DialogKind { Message, Input };
-
-enum class InputAction { Type, Keep, Cancel };
-
 struct ScriptAnswer {
-    DialogKind kind = DialogKind::Message;
-    int line = 0;                       // 1-based line in the script
-    Answer button = Answer::Ok;         // Message
-    InputAction input = InputAction::Keep;  // Input
-    std::string text;                   // Input/Type, GBK
+    std::string kind;  // lower case, a kind of the table
+    std::string text;  // the answer as written, UTF-8, blanks around it removed
+    int line = 0;      // 1-based line in the script
 };
 
 // Throws vusk::Error naming the line when a line is not understood.
 std::vector<ScriptAnswer> parseOperatorScript(std::string_view utf8Script);
 
-const char* dialogKindName(DialogKind kind);
+// ASCII letters in lower case (answer words are compared that way).
+std::string lowered(std::string_view text);
 
 }  // namespace vusk::ui

@@ -1,33 +1,18 @@
 #include "ui/scripted/scripted_operator.h"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/error.h"
-#include "platform/gbk_text.h"
-#include "ui/input_box.h"
 
 namespace vusk::ui {
-namespace {
 
-bool fits(Answer answer, Buttons buttons) {
-    switch (buttons) {
-        case Buttons::Ok: return answer == Answer::Ok;
-        case Buttons::OkCancel: return answer == Answer::Ok || answer == Answer::Cancel;
-        case Buttons::YesNo: return answer == Answer::Yes || answer == Answer::No;
-    }
-    return false;
+std::string_view ShownDialog::kind() const {
+    return std::visit([](const auto& r) { return std::decay_t<decltype(r)>::kKind; }, request);
 }
 
-
-std::string lineRef(const ScriptAnswer& answer) {
-    return "operator script line " + std::to_string(answer.line) + ": ";
-}
-
-}  // namespace
-
-ScriptedOperator::ScriptedOperator(std::vector<ScriptAnswer> answers)
-    : answers_(std::move(answers)) {}
+ScriptedOperator::ScriptedOperator(std::vector<ScriptAnswer> answers) : answers_(std::move(answers)) {}
 
 ScriptedOperator ScriptedOperator::fromText(std::string_view utf8Script) {
     return ScriptedOperator(parseOperatorScript(utf8Script));
@@ -47,59 +32,66 @@ void ScriptedOperator::setScript(std::string_view utf8Script) {
 }
 
 void ScriptedOperator::record(ShownDialog dialog) {
+    LogFields request;
+    std::visit([&](const auto& r) { describe(r, request); }, dialog.request);
+    LogFields line;
+    line.text("time", platform::formatDateTime("yyyy-mm-dd hh:nn:ss.zzz", dialog.at));
+    line.text("kind", dialog.kind());
+    line.object("request", request);
+    line.text("answer", dialog.answer);
     if (shown_.size() == kRecordLimit) shown_.pop_front();
     shown_.push_back(std::move(dialog));
+    appendOperatorLog(line.json());
 }
 
-const ScriptAnswer* ScriptedOperator::nextAnswer(DialogKind kind) const {
-    if (next_ == answers_.size()) return nullptr;
-    const ScriptAnswer& answer = answers_[next_];
-    if (answer.kind != kind) {
-        throw Error(lineRef(answer) + "the script answers a " + dialogKindName(answer.kind) +
-                    " but a " + dialogKindName(kind) + " was shown");
+ScriptedOperator::Turn::Turn(ScriptedOperator& op, DialogRequest request)
+    : op_(op), dialog_{std::move(request), {}, platform::localNow()} {}
+
+ScriptedOperator::Turn::~Turn() {
+    // A log that cannot be written never changes the answer.
+    try {
+        op_.record(std::move(dialog_));
+    } catch (...) {
+    }
+}
+
+const ScriptAnswer* ScriptedOperator::Turn::next() const {
+    if (op_.next_ == op_.answers_.size()) return nullptr;
+    const ScriptAnswer& answer = op_.answers_[op_.next_];
+    if (answer.kind != dialog_.kind()) {
+        throw Error("operator script line " + std::to_string(answer.line) + ": the script answers a " +
+                    answer.kind + " but a " + std::string(dialog_.kind()) + " was shown");
     }
     return &answer;
 }
 
-Answer ScriptedOperator::showMessageBox(const MessageBoxRequest& request) {
-    ShownDialog dialog;
-    dialog.kind = DialogKind::Message;
-    dialog.caption = request.caption;
-    dialog.text = request.text;
-    dialog.buttons = request.buttons;
-    dialog.icon = request.icon;
-    record(std::move(dialog));
-
-    const ScriptAnswer* answer = nextAnswer(DialogKind::Message);
-    if (answer == nullptr) return escapeAnswer(request.buttons);
-    if (!fits(answer->button, request.buttons)) {
-        throw Error(lineRef(*answer) + "the answer is not a button of the message box");
-    }
-    ++next_;
-    return answer->button;
+std::string ScriptedOperator::Turn::lineRef() const {
+    return "operator script line " + std::to_string(op_.answers_[op_.next_].line) + ": ";
 }
 
-bool ScriptedOperator::showInputQuery(const InputQueryRequest& request, std::string& value) {
-    ShownDialog dialog;
-    dialog.kind = DialogKind::Input;
-    dialog.caption = request.caption;
-    dialog.text = request.prompt;
-    dialog.masked = request.masked;
-    dialog.offeredValue = value;
-    record(std::move(dialog));
+void ScriptedOperator::Turn::answer(std::string words, bool fromScript) {
+    if (fromScript) ++op_.next_;
+    dialog_.answer = std::move(words);
+}
 
-    const ScriptAnswer* answer = nextAnswer(DialogKind::Input);
-    if (answer == nullptr) return false;
-    ++next_;
-    switch (answer->input) {
-        case InputAction::Cancel: return false;
-        case InputAction::Keep: return true;  // an offered text is never cut
-        case InputAction::Type:
-            // The operator can type at most kInputMaxLength characters.
-            value = platform::gbk::leftChars(answer->text, kInputMaxLength);
-            return true;
-    }
-    return false;
+namespace {
+
+// Records its closing when the handle lets it go.
+class ScriptedModelessView : public Modeless::View {
+public:
+    ScriptedModelessView(std::function<void()> onClose) : onClose_(std::move(onClose)) {}
+    ~ScriptedModelessView() override { onClose_(); }
+
+private:
+    std::function<void()> onClose_;
+};
+
+}  // namespace
+
+Modeless ScriptedOperator::modeless(DialogRequest request) {
+    Turn(*this, request).answer("shown", false);
+    return Modeless(std::make_unique<ScriptedModelessView>(
+        [this, request = std::move(request)] { Turn(*this, request).answer("closed", false); }));
 }
 
 }  // namespace vusk::ui

@@ -1,30 +1,35 @@
 #pragma once
 // An operator that answers from a script (see operator_script.h for the
 // format) instead of a screen, for tests and unattended runs. It records every
-// dialog it was shown. Once the script is used up it answers as an operator
-// who closes each dialog: Cancel, No, false (OK for a box with only OK).
-// A dialog that does not fit the next answer (another kind, or a button the
-// box does not have) throws vusk::Error and leaves the answer in place: the
-// script is out of step with the road it drives.
+// dialog it was shown, with the answer it gave, and appends each record to the
+// operator log (operator_log.h). Once the script is used up it answers as an
+// operator who closes each dialog: Cancel, No, false (OK for a box with only
+// OK). A dialog that does not fit the next answer (another kind, or a button
+// the box does not have) throws vusk::Error and leaves the answer in place:
+// the script is out of step with the road it drives. The modeless views take
+// no answer: their showing and closing are recorded.
 #include <cstddef>
 #include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/datetime.h"
 #include "ui/operator.h"
 #include "ui/scripted/operator_script.h"
+#include "ui/scripted/scripted_dialogs.h"
 
 namespace vusk::ui {
 
 struct ShownDialog {
-    DialogKind kind = DialogKind::Message;
-    std::string caption;
-    std::string text;  // the message, or the input box's prompt
-    Buttons buttons = Buttons::Ok;
-    Icon icon = Icon::None;
-    bool masked = false;
-    std::string offeredValue;  // the input box's value on entry
+    DialogRequest request;
+    // In the script's words ("ok", "cancel", "keep", a typed text in quotes),
+    // GBK; "shown" and "closed" for the modeless views; empty when the script
+    // was out of step.
+    std::string answer;
+    platform::DateTimeParts at;
+
+    std::string_view kind() const;
 };
 
 class ScriptedOperator : public Operator {
@@ -49,12 +54,36 @@ public:
 
 protected:
     Answer showMessageBox(const MessageBoxRequest& request) override;
-    bool showInputQuery(const InputQueryRequest& request, std::string& value) override;
+    std::optional<std::string> showInputQuery(const InputQueryRequest& request) override;
+    Modeless showWaitSplash(const WaitSplashRequest& request) override;
+    Modeless showBusyCursor(const BusyCursorRequest& request) override;
 
 private:
+    // One dialog on its way to an answer: recorded and logged when it ends,
+    // also when it ends in an error.
+    class Turn {
+    public:
+        Turn(ScriptedOperator& op, DialogRequest request);
+        ~Turn();
+        Turn(const Turn&) = delete;
+        Turn& operator=(const Turn&) = delete;
+
+        // The next script answer, checked to be of this dialog's kind; null
+        // when the script is used up. Throws vusk::Error when out of step.
+        const ScriptAnswer* next() const;
+        // "operator script line N: " of the answer next() gave.
+        std::string lineRef() const;
+        // Records the answer; `fromScript` uses up the answer next() gave.
+        void answer(std::string words, bool fromScript);
+
+    private:
+        ScriptedOperator& op_;
+        ShownDialog dialog_;
+    };
+
+    // A modeless view: its showing recorded now, its closing when the handle goes.
+    Modeless modeless(DialogRequest request);
     void record(ShownDialog dialog);
-    // The next answer, checked to be of `kind`; null when the script is used up.
-    const ScriptAnswer* nextAnswer(DialogKind kind) const;
 
     std::vector<ScriptAnswer> answers_;
     size_t next_ = 0;

@@ -6,13 +6,14 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 #include "platform/encoding.h"
+#include "support/when_modal_shown.h"
 #include "ui/qt/input_box_dialog.h"
 #include "ui/qt/qt_application.h"
 #include "ui/qt/qt_text.h"
+#include "ui/qt/wait_splash_view.h"
 
 // The library's QApplication lives to the end of the process, and with it
 // fontconfig's caches, which LeakSanitizer would otherwise report at exit.
@@ -24,22 +25,9 @@ extern "C" __attribute__((visibility("default"), used)) const char* __lsan_defau
 namespace vusk::ui {
 namespace {
 
-std::string gbk(const char* utf8) { return platform::utf8ToGbk(utf8); }
+using test::whenModalShown;
 
-// Runs `act` on the modal dialog once exec has shown it. The poll stops after
-// about five seconds so a dialog that never comes fails the test, not the suite.
-void whenModalShown(std::function<void(QWidget&)> act) {
-    auto* timer = new QTimer(qApp);  // owned by the application, deleted below
-    auto polls = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, polls, act = std::move(act)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr && ++*polls < 500) return;
-        timer->stop();
-        timer->deleteLater();
-        if (modal != nullptr) act(*modal);
-    });
-    timer->start(10);
-}
+std::string gbk(const char* utf8) { return platform::utf8ToGbk(utf8); }
 
 // QTest::keyClicks takes ASCII only; this types any character as its key text.
 void typeText(QWidget& widget, const QString& text) {
@@ -119,7 +107,7 @@ TEST_F(QtOperatorTest, MessageBoxAnswersWithTheButtonPressed) {
 }
 
 TEST_F(QtOperatorTest, InputBoxIsDrawnFromItsLayout) {
-    InputBoxDialog dialog({gbk("人脸识别"), gbk("请确认用户ID，可选择取消"), false}, "12345");
+    InputBoxDialog dialog({gbk("人脸识别"), gbk("请确认用户ID，可选择取消"), false, "12345"});
     const InputBoxLayout& l = dialog.boxLayout();
     EXPECT_GT(dialog.dialogUnits().cx, 0);
     EXPECT_EQ(l.clientWidth, mulDiv(180, dialog.dialogUnits().cx, 4));
@@ -155,8 +143,8 @@ TEST_F(QtOperatorTest, LongPromptWrapsAndPushesTheEditDown) {
     const std::string shortPrompt = gbk("请输入");
     std::string longPrompt;
     for (int i = 0; i < 8; ++i) longPrompt += gbk("请确认用户ID，可选择取消");
-    InputBoxDialog one({"c", shortPrompt, false}, "");
-    InputBoxDialog many({"c", longPrompt, false}, "");
+    InputBoxDialog one({"c", shortPrompt, false, ""});
+    InputBoxDialog many({"c", longPrompt, false, ""});
     // Wrapped, the label is as wide as its widest line.
     EXPECT_LE(many.promptLabel().width(), many.boxLayout().label.width);
     EXPECT_GT(many.promptLabel().width(), many.boxLayout().label.width * 3 / 4);
@@ -167,7 +155,7 @@ TEST_F(QtOperatorTest, LongPromptWrapsAndPushesTheEditDown) {
 }
 
 TEST_F(QtOperatorTest, SecretPromptMasksWithStars) {
-    InputBoxDialog dialog({gbk("读卡"), gbk("请刷卡"), true}, "");
+    InputBoxDialog dialog({gbk("读卡"), gbk("请刷卡"), true, ""});
     EXPECT_EQ(dialog.edit().echoMode(), QLineEdit::Password);
     dialog.show();
     QTest::keyClicks(&dialog.edit(), QStringLiteral("4321"));
@@ -175,6 +163,32 @@ TEST_F(QtOperatorTest, SecretPromptMasksWithStars) {
     EXPECT_EQ(dialog.value(), "4321");
     QDir().mkpath(QStringLiteral(VUSK_SCREENSHOT_DIR));
     dialog.grab().save(QStringLiteral(VUSK_SCREENSHOT_DIR "/input_box_masked.png"));
+}
+
+TEST_F(QtOperatorTest, WaitSplashStaysOnScreenWhileItsHandleLives) {
+    {
+        Modeless splash = operator_.waitSplash(gbk("请稍候... ..."));
+        QWidget* shown = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && dynamic_cast<WaitSplashView*>(w)) shown = w;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->size(), QSize(650, 350));
+        EXPECT_EQ(shown->windowTitle(), QStringLiteral(u"请稍候... ..."));
+        EXPECT_TRUE(shown->windowFlags() & Qt::FramelessWindowHint);
+        QDir().mkpath(QStringLiteral(VUSK_SCREENSHOT_DIR));
+        EXPECT_TRUE(shown->grab().save(QStringLiteral(VUSK_SCREENSHOT_DIR "/wait_splash.png")));
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(dynamic_cast<WaitSplashView*>(w), nullptr);
+}
+
+TEST_F(QtOperatorTest, BusyCursorIsTheOverrideCursorUntilItsHandleGoes) {
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    {
+        Modeless busy = operator_.busyCursor();
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+#include "ui/scripted/operator_log.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "platform/encoding.h"
+#include "platform/error.h"
+
+namespace vusk::ui {
+namespace {
+
+// Standard JSON escapes: the log is read by JSON tools, not by the system's
+// own reader.
+void appendQuoted(std::string& out, std::string_view utf8) {
+    out += '"';
+    for (unsigned char c : utf8) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                    out += escaped;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+void LogFields::name(std::string_view name) {
+    if (!members_.empty()) members_ += ',';
+    appendQuoted(members_, name);
+    members_ += ':';
+}
+
+void LogFields::text(std::string_view fieldName, std::string_view gbk) {
+    name(fieldName);
+    appendQuoted(members_, platform::gbkToUtf8(gbk));
+}
+
+void LogFields::flag(std::string_view fieldName, bool value) {
+    name(fieldName);
+    members_ += value ? "true" : "false";
+}
+
+void LogFields::object(std::string_view fieldName, const LogFields& fields) {
+    name(fieldName);
+    members_ += fields.json();
+}
+
+std::string LogFields::json() const { return "{" + members_ + "}"; }
+
+void appendOperatorLog(std::string_view line) {
+    const char* path = std::getenv("VUSK_OPERATOR_LOG");
+    if (path == nullptr || *path == '\0') return;
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "ab"));
+    std::string bytes(line);
+    bytes += '\n';
+    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
+        std::fclose(file.release()) != 0)
+        throw Error(std::string("operator log not writable: ") + path + ": " + std::strerror(errno));
+}
+
+}  // namespace vusk::ui
