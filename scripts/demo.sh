@@ -9,9 +9,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 build=${VUSK_DEMO_BUILD:-build-demo}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVUSK_BUILD_TESTS=OFF -DVUSK_BUILD_BENCH=OFF >/dev/null
-targets=(vusk vusk-host)
-[ -f tools/sim/main.cpp ] && targets+=(vusk-sim)
-cmake --build "$build" --target "${targets[@]}"
+cmake --build "$build" --target vusk vusk-host vusk-sim
 
 root=$(mktemp -d /tmp/vusk-demo-XXXXXX)
 export VUSK_WINROOT=$root
@@ -30,20 +28,19 @@ mkdir -p "$(dirname "$ini")"
   echo "医保交易保存模式(0 路径\\\\医院代码\\\\日期\\\\发起IP\\\\交易时间.txt , 1 路径\\\\医院代码\\\\日期\\\\发起IP\\\\日期.txt , 2 路径\\\\医院代码\\\\日期.TXT )=2"
 } >"$root/vusk.utf8.ini"
 
-if [ -x "$build/tools/sim/vusk-sim" ]; then
-  "$build/tools/sim/vusk-sim" --port 0 >"$root/sim.out" 2>"$root/sim.err" &
-  sim_pid=$!
-  for _ in $(seq 50); do grep -q listening "$root/sim.out" 2>/dev/null && break; sleep 0.1; done
-  port=$(sed -n 's/.*127\.0\.0\.1:\([0-9]*\).*/\1/p' "$root/sim.out" | head -1)
-  wsdl="http://127.0.0.1:$port/RemoteFacedeBean/RemoteFacedeBeanService?WSDL"
-  echo "vusk-sim listening on 127.0.0.1:$port"
-  {
-    echo "[医保交易地址]"
-    echo "医保交易地址=$wsdl"
-    echo "[医保读卡]"
-    echo "交易地址=$wsdl"
-  } >>"$root/vusk.utf8.ini"
-fi
+"$build/tools/sim/vusk-sim" --port 0 >"$root/sim.out" 2>"$root/sim.err" &
+sim_pid=$!
+for _ in $(seq 50); do grep -q listening "$root/sim.out" 2>/dev/null && break; sleep 0.1; done
+port=$(sed -n 's/.*127\.0\.0\.1:\([0-9]*\).*/\1/p' "$root/sim.out" | head -1)
+[ -n "$port" ] || { echo "vusk-sim did not start:" >&2; cat "$root/sim.err" >&2; exit 1; }
+wsdl="http://127.0.0.1:$port/RemoteFacedeBean/RemoteFacedeBeanService?WSDL"
+echo "vusk-sim listening on 127.0.0.1:$port"
+{
+  echo "[医保交易地址]"
+  echo "医保交易地址=$wsdl"
+  echo "[医保读卡]"
+  echo "交易地址=$wsdl"
+} >>"$root/vusk.utf8.ini"
 iconv -f UTF-8 -t GBK "$root/vusk.utf8.ini" >"$ini"
 
 host=$build/tools/host/vusk-host
@@ -51,11 +48,9 @@ j4_indata='<?xml version="1.0" encoding="GBK"?><DATA><HEAD><VER>1.0</VER><APP>J4
 echo "== J4 through invoke"
 "$host" invoke "{functionname:'bizbuss',params:{hid:'H4401060001',biztype:'J4',ip:'127.0.0.1',indata:'$j4_indata'}}"
 
-if [ -n "$sim_pid" ]; then
-  i1_indata='<?xml version="1.0" encoding="GBK"?><DATA><HEAD><VER>1.0</VER><APP>I1</APP><WorkDate>20240307</WorkDate></HEAD><MSG><HEAD><YLJGDM>H4401060001</YLJGDM><DKLX>1</DKLX><SFZH>440106198002150071</SFZH><RYXM>张三</RYXM><MZZYBZ>1</MZZYBZ></HEAD></MSG></DATA>'
-  echo "== I2 through invoke (answered by vusk-sim)"
-  "$host" invoke "{functionname:'bizbuss',params:{hid:'H4401060001',biztype:'I2',ip:'127.0.0.1',indata:'$i1_indata'}}"
-fi
+i1_indata='<?xml version="1.0" encoding="GBK"?><DATA><HEAD><VER>1.0</VER><APP>I1</APP><WorkDate>20240307</WorkDate></HEAD><MSG><HEAD><YLJGDM>H4401060001</YLJGDM><DKLX>1</DKLX><SFZH>440106198002150071</SFZH><RYXM>张三</RYXM><MZZYBZ>1</MZZYBZ></HEAD></MSG></DATA>'
+echo "== I2 through invoke (answered by vusk-sim)"
+"$host" invoke "{functionname:'bizbuss',params:{hid:'H4401060001',biztype:'I2',ip:'127.0.0.1',indata:'$i1_indata'}}"
 
 echo "== transaction log"
 find "$root/c/logs" -type f -exec sh -c 'iconv -f GBK -t UTF-8 "$1" | tr -d "\r"; echo' _ {} \; 2>/dev/null || true

@@ -11,7 +11,12 @@
  *  - "Address of the host's variable" arguments point to the host's own
  *    pointer variable, which points to the text or buffer.
  *  - Nothing is returned and nothing is thrown: every failure is answered in
- *    the reply text. A null pointer argument makes the call write nothing.
+ *    the reply text.
+ *  - Null pointers: a null reply pointer (or the address of a null one) makes
+ *    the call write nothing; so does a null request address for invoke. A
+ *    null request text (qorvan_invoke, node_invoke, nodeaddon_invoke, or a
+ *    null pointer in invoke's request variable) reads as an empty request,
+ *    which gets the wrong-function reply like any text that is no request.
  *  - Calls from several host threads are serialised inside the library.
  *  - stdcall where the platform has it; names are undecorated.
  */

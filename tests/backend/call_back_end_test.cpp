@@ -45,7 +45,7 @@ TEST(CallBackEnd, EachSettingsLoadSendsItsOwnSeedAndTheBackEndAcceptsIt) {
         EXPECT_NE(reply.find("<ErrCode>0</ErrCode>"), std::string::npos) << platform::gbkToUtf8(reply);
         EXPECT_NE(reply.find(platform::utf8ToGbk("<RYXM>李四</RYXM>")), std::string::npos);
     }
-    auto calls = sim.sbizCalls();
+    auto calls = sim.service<sim::SbizBackEnd>().calls();
     ASSERT_EQ(calls.size(), 2u);
     auto first = sim::readFlatJsonObject(calls[0].arg4);
     auto second = sim::readFlatJsonObject(calls[1].arg4);

@@ -1,4 +1,5 @@
 // The sbiz call against the simulator on loopback.
+#include <array>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ std::string errorDetailOf(const std::string& reply) {
 }
 
 const std::string kCommFailure = "中心通讯失败，请检查网络是否连接！";
+const std::string kOkReply = "<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><ErrCode>0</ErrCode></HEAD></DATA>";
 
 class SbizCallTest : public ::testing::Test {
 protected:
@@ -148,14 +150,15 @@ TEST_F(SbizCallTest, AnUnreadableDescriptionGivesTheCommunicationFailure) {
         EXPECT_EQ(detail.rfind(gbk(kCommFailure.c_str()), 0), 0u) << detail;
         EXPECT_NE(detail.find(c.detailTail), std::string::npos) << detail;
     }
-    EXPECT_TRUE(sim.sbizCalls().empty());
+    EXPECT_TRUE(sim.service<sim::SbizBackEnd>().calls().empty());
 }
 
 TEST_F(SbizCallTest, ASoapFaultAndABadBussidAnswerTheRewrittenFaultText) {
-    sim.setSbizFault("I1", "EJB Exception: ; nested exception is: com.qorvan.frontendsettle.exception.AppException: 查无此人");
+    sim.service<sim::SbizBackEnd>().setFault(
+        "I1", "EJB Exception: ; nested exception is: com.qorvan.frontendsettle.exception.AppException: 查无此人");
     EXPECT_EQ(errorDetailOf(invoke("I1", sim.wsdlUrl(), clientInfo())), gbk((kCommFailure + "查无此人").c_str()));
 
-    sim.clearSbizAnswer("I1");
+    sim.service<sim::SbizBackEnd>().clearAnswer("I1");
     std::string badBussid = clientInfo();
     badBussid.replace(badBussid.find("\"bussid\":\"") + 10, 1, "x");
     EXPECT_EQ(errorDetailOf(invoke("I1", sim.wsdlUrl(), badBussid)),
@@ -168,12 +171,12 @@ TEST_F(SbizCallTest, I1RoundTripSpeaksTheWireFormAndLogsBothRecordsUnderOneIdent
     const std::string backEndReply =
         gbk("<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><APP>I1</APP><ErrCode>0</ErrCode></HEAD>"
             "<MSG><HEAD><RYXM>张三</RYXM></HEAD></MSG></DATA>");
-    sim.setSbizReply("I1", backEndReply);
+    sim.service<sim::SbizBackEnd>().setReply("I1", backEndReply);
 
     EXPECT_EQ(invoke("I1", sim.wsdlUrl(), clientInfo()), backEndReply);
 
-    ASSERT_EQ(sim.sbizCalls().size(), 1u);
-    const sim::SbizCall call = sim.sbizCalls()[0];
+    ASSERT_EQ(sim.service<sim::SbizBackEnd>().calls().size(), 1u);
+    const sim::SbizCall call = sim.service<sim::SbizBackEnd>().calls()[0];
     EXPECT_EQ(call.arg0, "12345678|73915284|6");
     EXPECT_EQ(call.arg1, "I1");
     EXPECT_EQ(call.arg2, "10.0.0.7");
@@ -235,8 +238,130 @@ TEST_F(SbizCallTest, TheDescriptionIsKeptPerAddressUnlessCachingIsOff) {
 
 TEST_F(SbizCallTest, AnAnswerStillHoldingItsTagsDecodesAsIfTheyWereAbsent) {
     const std::string reply = gbk("<?xml version=\"1.0\" encoding=\"GBK\"?><DATA>王五</DATA>");
-    sim.setSbizReturn("I1", "<RETURN>" + sim::base64Encode(sim::zlibCompress(reply)) + "</return>");
+    sim.service<sim::SbizBackEnd>().setReturn(
+        "I1", "<RETURN>" + sim::base64Encode(sim::zlibCompress(reply)) + "</return>");
     EXPECT_EQ(invoke("I1", sim.wsdlUrl(), clientInfo()), reply);
+}
+
+TEST_F(SbizCallTest, AnyFailedExchangeDropsTheKeptDescriptionSoAMovedEndpointIsFoundAgain) {
+    sim::SbizBackEnd& backEnd = sim.service<sim::SbizBackEnd>();
+    const std::string reply = kOkReply;
+    auto methods = [&] {
+        std::string seen;
+        for (const sim::SimRequest& r : sim.requests())
+            seen += r.method + " " + r.path + (r.query.empty() ? "" : "?") + r.query + "\n";
+        sim.clearRequests();
+        return seen;
+    };
+    const std::string get = "GET /RemoteFacedeBean/RemoteFacedeBeanService?WSDL\n";
+    const std::string post = "POST /RemoteFacedeBean/RemoteFacedeBeanService\n";
+
+    // A SOAP fault: the next call reads the description again.
+    backEnd.setFault("I1", "busy");
+    invoke("I1", sim.wsdlUrl(), clientInfo());
+    backEnd.setReply("I1", reply);
+    EXPECT_EQ(invoke("I1", sim.wsdlUrl(), clientInfo()), reply);
+    EXPECT_EQ(invoke("I1", sim.wsdlUrl(), clientInfo()), reply);  // kept again
+    EXPECT_EQ(methods(), get + post + get + post + post);
+
+    // The back end moves its endpoint; the old path answers 404.
+    backEnd.moveEndpoint("/v2/RemoteFacedeBean/RemoteFacedeBeanService");
+    const std::string detail = errorDetailOf(invoke("I1", sim.wsdlUrl(), clientInfo()));
+    EXPECT_NE(detail.find("404"), std::string::npos) << detail;
+    EXPECT_EQ(invoke("I1", sim.wsdlUrl(), clientInfo()), reply);
+    EXPECT_EQ(invoke("I1", sim.wsdlUrl(), clientInfo()), reply);
+    EXPECT_EQ(methods(), post + get + "POST /v2/RemoteFacedeBean/RemoteFacedeBeanService\n" +
+                             "POST /v2/RemoteFacedeBean/RemoteFacedeBeanService\n");
+}
+
+TEST_F(SbizCallTest, ArgumentsAreQualifiedWhereTheDescriptionsSchemaSaysSo) {
+    struct Case {
+        sim::ArgumentForm form;
+        const char* firstArgument;
+    } cases[] = {
+        {sim::ArgumentForm::Unqualified, "<arg0>"},
+        {sim::ArgumentForm::QualifiedBySchema, "<ns:arg0>"},
+        {sim::ArgumentForm::QualifiedByFormAttribute, "<ns:arg0>"},
+    };
+    const std::string reply = kOkReply;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstArgument);
+        sim::SimOptions options;
+        options.argumentForm = c.form;
+        sim::Simulator strict(options);  // refuses an argument in the wrong namespace
+        strict.start();
+        strict.service<sim::SbizBackEnd>().setReply("I1", reply);
+        EXPECT_EQ(invoke("I1", strict.wsdlUrl(), clientInfo()), reply);
+        const auto posts = strict.requestsTo("/RemoteFacedeBean/RemoteFacedeBeanService");
+        ASSERT_EQ(posts.size(), 2u);
+        EXPECT_NE(posts[1].body.find(c.firstArgument), std::string::npos) << posts[1].body;
+    }
+}
+
+TEST(ServiceDescription, TheRequestElementsSchemaDecidesEachArgumentsForm) {
+    const std::string head =
+        "<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\""
+        " xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\""
+        " xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:tns=\"urn:t\"><types>";
+    const std::string tail =
+        "</types><binding name=\"B\"><operation name=\"sbiz\"><soap:operation soapAction=\"a\"/></operation>"
+        "</binding>"
+        "<service name=\"RemoteFacedeBeanService\"><port name=\"RemoteFacedeBean\" binding=\"tns:B\">"
+        "<soap:address location=\"http://h/e\"/></port></service></definitions>";
+    auto args = [](const char* attributes) {
+        std::string all;
+        for (int i = 0; i < 5; ++i)
+            all += "<xs:element name=\"arg" + std::to_string(i) + "\" type=\"xs:string\"" +
+                   (i == 2 ? attributes : "") + "/>";
+        return all;
+    };
+    struct Case {
+        const char* what;
+        std::string types;
+        std::array<bool, 5> qualified;
+        const char* targetNamespace;
+    } cases[] = {
+        {"no schema", "", {}, ""},
+        {"anonymous type, qualified by default",
+         "<xs:schema targetNamespace=\"urn:t\" elementFormDefault=\"qualified\"><xs:element name=\"sbiz\">"
+         "<xs:complexType><xs:sequence>" + args("") + "</xs:sequence></xs:complexType></xs:element></xs:schema>",
+         {true, true, true, true, true}, "urn:t"},
+        {"one argument overrides the default",
+         "<xs:schema targetNamespace=\"urn:t\" elementFormDefault=\"qualified\">"
+         "<xs:element name=\"sbiz\" type=\"tns:S\"/><xs:complexType name=\"S\"><xs:sequence>" +
+             args(" form=\"unqualified\"") +
+             "</xs:sequence></xs:complexType></xs:schema>",
+         {true, true, false, true, true}, "urn:t"},
+        {"named type in a second schema with a form attribute",
+         "<xs:schema targetNamespace=\"urn:t\" elementFormDefault=\"qualified\">"
+         "<xs:element name=\"sbiz\" type=\"tns:S\"/></xs:schema>"
+         "<xs:schema targetNamespace=\"urn:types\"><xs:complexType name=\"S\"><xs:sequence>" +
+             args(" form=\"qualified\"") + "</xs:sequence></xs:complexType></xs:schema>",
+         {false, false, true, false, false}, "urn:types"},
+        {"qualified in no namespace",
+         "<xs:schema elementFormDefault=\"qualified\"><xs:element name=\"sbiz\"><xs:complexType><xs:sequence>" +
+             args("") + "</xs:sequence></xs:complexType></xs:element></xs:schema>",
+         {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ServiceDescription d = parseServiceDescription(head + c.types + tail, "test");
+        EXPECT_EQ(d.endpoint, "http://h/e");
+        EXPECT_EQ(d.soapAction, "a");
+        EXPECT_EQ(d.arguments.qualified, c.qualified);
+        EXPECT_EQ(d.arguments.targetNamespace, c.targetNamespace);
+    }
+}
+
+TEST(SbizEnvelope, QualifiedArgumentsOfAnotherNamespaceGetAPrefixOfTheirOwn) {
+    ArgumentForms forms;
+    forms.qualified = {false, true, false, false, false};
+    forms.targetNamespace = "urn:types";
+    const std::string body = buildSbizEnvelope("urn:t", sbiz{"a", "b", "c", "d", "e"}, forms);
+    EXPECT_NE(body.find("<ns:sbiz xmlns:ns=\"urn:t\" xmlns:arg=\"urn:types\"><arg0>a</arg0><arg:arg1>b</arg:arg1>"
+                        "<arg2>c</arg2>"),
+              std::string::npos)
+        << body;
 }
 
 }  // namespace

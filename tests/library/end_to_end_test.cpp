@@ -80,14 +80,14 @@ TEST_F(EndToEndTest, I2ReachesTheBackEndAndComesBackDecodedWithBothLogRecords) {
     const std::string reply = utf8ToGbk(
         "<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><VER>1.0</VER><APP>I1</APP><ErrCode>0</ErrCode>"
         "</HEAD><MSG><HEAD><RYXM>张三</RYXM></HEAD><DETAIL><XZDM>310</XZDM></DETAIL></MSG></DATA>");
-    sim_.setSbizReply("I1", reply);
+    sim_.service<vusk::sim::SbizBackEnd>().setReply("I1", reply);
     const std::string indata = utf8ToGbk(
         "<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><VER>1.0</VER><APP>I1</APP></HEAD>"
         "<MSG><HEAD><SFZH>440106198002150071</SFZH><RYXM>张三</RYXM></HEAD></MSG></DATA>");
 
     EXPECT_EQ(call("I2", indata), reply);
 
-    auto calls = sim_.sbizCalls();
+    auto calls = sim_.service<vusk::sim::SbizBackEnd>().calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].arg1, "I1");
     EXPECT_EQ(utf8ToGbk(calls[0].arg3), indata) << "the request goes out unchanged";
@@ -107,7 +107,7 @@ TEST_F(EndToEndTest, J10UploadsARealFileAndAnswersItsAddress) {
 
     std::string reply = gbkToUtf8(call("J10", indata));
 
-    auto uploads = sim_.uploads();
+    auto uploads = sim_.service<vusk::sim::UploadService>().uploads();
     ASSERT_EQ(uploads.size(), 1u);
     EXPECT_EQ(uploads[0].content, "%PDF-1.4 scanned form");
     EXPECT_EQ(uploads[0].filename, "scan.pdf");
@@ -143,7 +143,7 @@ TEST_F(EndToEndTest, RecordedVisitGivesOneAuditPostAndAnEmptyF1Reply) {
         "<YYLSH>MZ001</YYLSH><YBLSH>YB9001</YBLSH></HEAD></MSG></DATA>";
     EXPECT_EQ(call("F1", f1), "");
 
-    auto posts = sim_.requestsTo("/his/realcheck/audit");
+    auto posts = sim_.service<vusk::sim::MonitoringService>().audits();
     ASSERT_EQ(posts.size(), 1u);
     const std::string& body = posts[0].body;
     EXPECT_EQ(body.rfind("{\"public_type\":\"audit\",\"auth_token\":\"ZKW\",\"content\":{\"sex\":\"男\"", 0), 0u)

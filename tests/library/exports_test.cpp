@@ -175,17 +175,41 @@ TEST_F(ExportsTest, I2WhoseBackEndCannotBeReachedAnswersAnErrorReplyForI1) {
     EXPECT_NE(reply.find("<ErrCode>-1</ErrCode>"), std::string::npos) << reply;
 }
 
-TEST_F(ExportsTest, NullPointersWriteNothingAndDoNotCrash) {
+TEST_F(ExportsTest, NullPointersAreWhatTheHeaderSays) {
+    // A null reply (or request address for invoke): nothing written, no crash.
     invoke_(nullptr, nullptr);
+    std::string untouched(16, 'x');
+    char* out = untouched.data();
+    invoke_(nullptr, &out);
+    char* none = nullptr;
+    invoke_(nullptr, &none);
+    node_(nullptr, &none);
+    node_("x", nullptr);
+    nodeAddon_("x", nullptr);
+    nodeAddon_(nullptr, &none);
+    qorvan_(nullptr, nullptr);
+    EXPECT_EQ(untouched, std::string(16, 'x'));
+
+    // A null request text reads as an empty request: the wrong-function reply.
+    const std::string wrong = utf8ToGbk("{returnCode:0,exception:'非法的函数名'}");
     const char* in = nullptr;
     std::string buffer(128, 'x');
-    char* out = buffer.data();
+    out = buffer.data();
     invoke_(&in, &out);
-    EXPECT_EQ(buffer.substr(0, 1), "{");  // a missing request reads as an empty text
-    char* none = nullptr;
-    node_(nullptr, &none);
-    nodeAddon_("x", nullptr);
-    qorvan_(nullptr, nullptr);
+    EXPECT_EQ(buffer.substr(0, wrong.size() + 1), wrong + '\0');
+    buffer.assign(128, 'x');
+    qorvan_(nullptr, buffer.data());
+    EXPECT_EQ(buffer.substr(0, wrong.size() + 1), wrong + '\0');
+    EXPECT_EQ(callNode(node_, {}), vusk::backend::EncodeBase64(wrong));
+    std::string nodeBuffer(128, '\xCC');
+    out = nodeBuffer.data();
+    node_(nullptr, &out);
+    EXPECT_EQ(nodeBuffer.substr(0, nodeBuffer.find('\xCC')), vusk::backend::EncodeBase64(wrong));
+    nodeBuffer.assign(128, '\xCC');
+    out = nodeBuffer.data();
+    nodeAddon_(nullptr, &out);
+    EXPECT_EQ(nodeBuffer.substr(0, nodeBuffer.find('\xCC')),
+              vusk::backend::EncodeBase64(vusk::platform::gbkToUtf8(wrong) + '\0'));
 }
 
 TEST_F(ExportsTest, OverlappingCallsFromHostThreadsEachGetTheirReply) {

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
 
     try {
         vusk::sim::Simulator sim(options);
-        for (const auto& [code, faultText] : faults) sim.setSbizFault(code, faultText);
+        for (const auto& [code, faultText] : faults) sim.service<vusk::sim::SbizBackEnd>().setFault(code, faultText);
         for (const auto& [path, file] : answers) {
             std::ifstream in(file, std::ios::binary);
             if (!in) return fail("cannot read " + file);

@@ -9,6 +9,7 @@
 #include "core/client_authenticity.h"
 #include "platform/datetime.h"
 #include "platform/encoding.h"
+#include "simulator.h"
 #include "wire_text.h"
 
 namespace vusk::sim {
@@ -109,6 +110,37 @@ std::string replyFileToGbk(const std::string& bytes) {
 
 SbizBackEnd::SbizBackEnd(SbizOptions options) : options_(std::move(options)) {}
 
+void SbizBackEnd::install(Simulator& sim) {
+    const std::string servicePattern = std::string(".*") + kServicePath;
+    sim.addRoute("GET", servicePattern, [this, &sim](const SimRequest& r, SimResponse& out) {
+        if (!iequalsAscii(r.query, "wsdl")) {
+            out = {404, "text/plain", "ask for ?WSDL"};
+            return;
+        }
+        std::string endpoint;
+        {
+            std::lock_guard lock(mutex_);
+            endpoint = movedTo_.empty() ? r.path : movedTo_;
+        }
+        describe(sim.baseUrl() + endpoint, out);
+    });
+    sim.addRoute("POST", servicePattern, [this](const SimRequest& r, SimResponse& out) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!movedTo_.empty() && r.path != movedTo_) {
+                out = {404, "text/plain", "no service at " + r.path};
+                return;
+            }
+        }
+        call(r, out);
+    });
+}
+
+void SbizBackEnd::moveEndpoint(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    movedTo_ = path;
+}
+
 void SbizBackEnd::setReply(const std::string& code, const std::string& gbkMessageXml) {
     std::lock_guard lock(mutex_);
     answers_[code] = {AnswerKind::Reply, gbkMessageXml};
@@ -136,9 +168,14 @@ std::vector<SbizCall> SbizBackEnd::calls() const {
 
 void SbizBackEnd::describe(const std::string& endpoint, SimResponse& response) const {
     const std::string ns = xmlEscape(options_.serviceNamespace);
+    const bool formAttribute = options_.argumentForm == ArgumentForm::QualifiedByFormAttribute;
     std::string args;
     for (int i = 0; i < 5; ++i)
-        args += "<xsd:element name=\"arg" + std::to_string(i) + "\" type=\"xsd:string\" minOccurs=\"0\"/>";
+        args += "<xsd:element name=\"arg" + std::to_string(i) + "\" type=\"xsd:string\" minOccurs=\"0\"" +
+                (formAttribute ? " form=\"qualified\"" : "") + "/>";
+    const char* formDefault = "";  // a form attribute on each element instead
+    if (options_.argumentForm == ArgumentForm::Unqualified) formDefault = " elementFormDefault=\"unqualified\"";
+    if (options_.argumentForm == ArgumentForm::QualifiedBySchema) formDefault = " elementFormDefault=\"qualified\"";
     response.status = 200;
     response.contentType = "text/xml; charset=utf-8";
     response.body =
@@ -146,7 +183,7 @@ void SbizBackEnd::describe(const std::string& endpoint, SimResponse& response) c
         "<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\" xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\""
         " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:tns=\"" + ns + "\" targetNamespace=\"" + ns +
         "\" name=\"RemoteFacedeBeanService\">\n"
-        " <types><xsd:schema targetNamespace=\"" + ns + "\" elementFormDefault=\"unqualified\">"
+        " <types><xsd:schema targetNamespace=\"" + ns + "\"" + formDefault + ">"
         "<xsd:element name=\"sbiz\" type=\"tns:sbiz\"/><xsd:element name=\"sbizResponse\" type=\"tns:sbizResponse\"/>"
         "<xsd:complexType name=\"sbiz\"><xsd:sequence>" + args + "</xsd:sequence></xsd:complexType>"
         "<xsd:complexType name=\"sbizResponse\"><xsd:sequence>"
@@ -212,12 +249,18 @@ void SbizBackEnd::call(const SimRequest& request, SimResponse& response) {
     if (!operation || namespaceOf(operation) != options_.serviceNamespace)
         return soapFault(response, "unknown operation: no sbiz element in " + options_.serviceNamespace);
 
+    // As strict as a schema-validating stack: each argument in the namespace
+    // its description declares.
+    const std::string argumentNamespace =
+        options_.argumentForm == ArgumentForm::Unqualified ? std::string() : options_.serviceNamespace;
     SbizCall call;
     std::string* args[] = {&call.arg0, &call.arg1, &call.arg2, &call.arg3, &call.arg4};
     for (int i = 0; i < 5; ++i) {
         std::string name = "arg" + std::to_string(i);
         pugi::xml_node arg = childByLocalName(operation, name);
         if (!arg) return soapFault(response, "missing argument " + name);
+        if (namespaceOf(arg) != argumentNamespace)
+            return soapFault(response, "argument " + name + " is not in namespace \"" + argumentNamespace + "\"");
         *args[i] = arg.text().as_string();
     }
     {

@@ -15,8 +15,6 @@
 namespace vusk::sim {
 namespace {
 
-const char kServicePath[] = "/RemoteFacedeBean/RemoteFacedeBeanService";
-
 struct Route {
     std::string method;
     std::regex pattern;
@@ -79,14 +77,9 @@ const FormPart* SimRequest::part(std::string_view name) const {
 }
 
 struct Simulator::State {
-    explicit State(SimOptions o)
-        : options(std::move(o)),
-          backEnd(SbizOptions{options.serviceNamespace, options.soapAction, options.replyFolder, options.checkBussid}),
-          uploads(options.uploadFolder) {}
+    explicit State(SimOptions o) : options(std::move(o)) {}
 
     SimOptions options;
-    SbizBackEnd backEnd;
-    UploadStore uploads;
     httplib::Server server;
     std::thread thread;
     int port = 0;
@@ -150,27 +143,6 @@ struct Simulator::State {
         out.status = response.status;
         out.set_content(response.body, response.contentType.c_str());
     }
-
-    void installStandardServices(Simulator& sim) {
-        const std::string servicePattern = std::string(".*") + kServicePath;
-        sim.addRoute("GET", servicePattern, [this](const SimRequest& r, SimResponse& out) {
-            if (!iequalsAscii(r.query, "wsdl")) {
-                out = {404, "text/plain", "ask for ?WSDL"};
-                return;
-            }
-            backEnd.describe(baseUrl() + r.path, out);
-        });
-        sim.addRoute("POST", servicePattern,
-                     [this](const SimRequest& r, SimResponse& out) { backEnd.call(r, out); });
-        sim.addRoute("POST", "/upload(/.*)?", [this](const SimRequest& r, SimResponse& out) {
-            uploads.upload(r, baseUrl() + "/files/", out);
-        });
-        sim.addRoute("GET", "/files/[^/]+", [this](const SimRequest& r, SimResponse& out) {
-            uploads.serve(r.path.substr(std::string("/files/").size()), out);
-        });
-        sim.addRoute("POST", "/his/realcheck/audit",
-                     [](const SimRequest&, SimResponse& out) { out = {200, "application/json", "{\"code\":0}"}; });
-    }
 };
 
 Simulator::Simulator(SimOptions options) : state_(std::make_unique<State>(std::move(options))) {
@@ -178,7 +150,10 @@ Simulator::Simulator(SimOptions options) : state_(std::make_unique<State>(std::m
         state_->recordFile.open(state_->options.recordFile, std::ios::binary | std::ios::app);
         if (!state_->recordFile) throw std::runtime_error("cannot open the record file " + state_->options.recordFile);
     }
-    state_->installStandardServices(*this);
+    const SimOptions& o = state_->options;
+    add<SbizBackEnd>(SbizOptions{o.serviceNamespace, o.soapAction, o.replyFolder, o.checkBussid, o.argumentForm});
+    add<UploadService>(o.uploadFolder);
+    add<MonitoringService>();
 
     State* s = state_.get();
     s->server.Get(".*", [s](const httplib::Request& in, httplib::Response& out) { s->serve(in, out, {}); });
@@ -237,24 +212,12 @@ void Simulator::stop() {
 
 int Simulator::port() const { return state_->port; }
 std::string Simulator::baseUrl() const { return state_->baseUrl(); }
-std::string Simulator::wsdlUrl() const { return baseUrl() + kServicePath + "?WSDL"; }
+std::string Simulator::wsdlUrl() const { return baseUrl() + SbizBackEnd::kServicePath + "?WSDL"; }
 
 void Simulator::addRoute(const std::string& method, const std::string& pathPattern, RouteHandler handler) {
     std::lock_guard lock(state_->mutex);
     state_->routes.push_back({method, std::regex(pathPattern), std::move(handler)});
 }
-
-void Simulator::setSbizReply(const std::string& code, const std::string& gbkMessageXml) {
-    state_->backEnd.setReply(code, gbkMessageXml);
-}
-void Simulator::setSbizFault(const std::string& code, const std::string& utf8FaultString) {
-    state_->backEnd.setFault(code, utf8FaultString);
-}
-void Simulator::setSbizReturn(const std::string& code, const std::string& returnText) {
-    state_->backEnd.setReturn(code, returnText);
-}
-void Simulator::clearSbizAnswer(const std::string& code) { state_->backEnd.clearAnswer(code); }
-std::vector<SbizCall> Simulator::sbizCalls() const { return state_->backEnd.calls(); }
 
 void Simulator::setAnswer(const std::string& path, SimResponse answer) { setAnswers(path, {std::move(answer)}); }
 
@@ -285,7 +248,5 @@ void Simulator::clearRequests() {
     std::lock_guard lock(state_->mutex);
     state_->recorded.clear();
 }
-
-std::vector<StoredUpload> Simulator::uploads() const { return state_->uploads.uploads(); }
 
 }  // namespace vusk::sim

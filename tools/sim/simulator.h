@@ -2,22 +2,29 @@
 // vusk-sim: every outside service of the library on 127.0.0.1, for tests (in
 // process) and for demo runs (the vusk-sim program).
 //
-//   GET  .../RemoteFacedeBean/RemoteFacedeBeanService?WSDL   service description
-//   POST .../RemoteFacedeBean/RemoteFacedeBeanService        sbiz (SOAP 1.1)
-//   POST /upload                                             file upload of J10
-//   GET  /files/NAME                                         a stored upload
-//   POST /his/realcheck/audit                                monitoring audit, {"code":0}
-//   any path with an answer set by setAnswer/setAnswers      that answer
+// The simulator is an HTTP server with a route table and a record of every
+// request; each outside service is a Service object (service.h) that installs
+// its routes on it and keeps what it was sent. The standard services, made by
+// the constructor from SimOptions:
 //
-// A new service is one addRoute call. Every request is recorded.
+//   SbizBackEnd        .../RemoteFacedeBean/RemoteFacedeBeanService (?WSDL and sbiz)
+//   UploadService      POST /upload, GET /files/NAME
+//   MonitoringService  POST /his/realcheck/audit
+//
+// Reach one with service<T>() (sim.service<SbizBackEnd>().setReply(...)); any
+// path can also be given fixed answers (setAnswer), which win over routes.
 // REQUIRES: start() before use; the object outlives every client call.
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "monitoring_service.h"
 #include "sbiz_back_end.h"
+#include "service.h"
 #include "sim_types.h"
-#include "upload_store.h"
+#include "upload_service.h"
 
 namespace vusk::sim {
 
@@ -29,6 +36,7 @@ struct SimOptions {
     std::string uploadFolder;  // uploads are also written here when set
     std::string recordFile;    // every request appended as one JSON line when set
     bool checkBussid = true;
+    ArgumentForm argumentForm = ArgumentForm::Unqualified;  // how the description declares arg0..arg4
 };
 
 class Simulator {
@@ -51,12 +59,23 @@ public:
     // routes are tried in the order they were added, after the set answers.
     void addRoute(const std::string& method, const std::string& pathPattern, RouteHandler handler);
 
-    // The back end's answer for a transaction code (arg1).
-    void setSbizReply(const std::string& code, const std::string& gbkMessageXml);
-    void setSbizFault(const std::string& code, const std::string& utf8FaultString);
-    void setSbizReturn(const std::string& code, const std::string& returnText);
-    void clearSbizAnswer(const std::string& code);
-    std::vector<SbizCall> sbizCalls() const;
+    // Adds a service, which installs its routes (after those already there).
+    template <class S, class... Args>
+    S& add(Args&&... args) {
+        auto owned = std::make_unique<S>(std::forward<Args>(args)...);
+        S& service = *owned;
+        services_.push_back(std::move(owned));
+        service.install(*this);
+        return service;
+    }
+
+    // The first service of type S; throws std::logic_error when there is none.
+    template <class S>
+    S& service() const {
+        for (const auto& s : services_)
+            if (auto* found = dynamic_cast<S*>(s.get())) return *found;
+        throw std::logic_error("the simulator has no such service");
+    }
 
     // A fixed answer for a path, any method. With several answers the calls
     // get them in turn and the last one repeats.
@@ -64,13 +83,15 @@ public:
     void setAnswers(const std::string& path, std::vector<SimResponse> answers);
     void clearAnswer(const std::string& path);
 
+    // Every request, in the order it came.
     std::vector<SimRequest> requests() const;
     std::vector<SimRequest> requestsTo(const std::string& path) const;
     void clearRequests();
-    std::vector<StoredUpload> uploads() const;
 
 private:
     struct State;
+    // Services outlive the server state whose routes call them.
+    std::vector<std::unique_ptr<Service>> services_;
     std::unique_ptr<State> state_;
 };
 

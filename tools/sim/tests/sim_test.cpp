@@ -71,18 +71,18 @@ TEST_F(SimTest, SbizAnswersAReturnOrAFault) {
 }
 
 TEST_F(SimTest, ConfiguredFaultAndRawReturnWinOverTheDefault) {
-    sim.setSbizFault("I1", "业务失败");
+    sim.service<SbizBackEnd>().setFault("I1", "业务失败");
     auto r = soap(envelope("I1", goodClientInfo()));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 500);
     EXPECT_NE(r->body.find("<faultstring>业务失败</faultstring>"), std::string::npos);
 
-    sim.setSbizReturn("I1", "<return>abc</return>");
+    sim.service<SbizBackEnd>().setReturn("I1", "<return>abc</return>");
     r = soap(envelope("I1", goodClientInfo()));
     ASSERT_TRUE(r);
     EXPECT_NE(r->body.find("<return>&lt;return&gt;abc&lt;/return&gt;</return>"), std::string::npos);
-    ASSERT_EQ(sim.sbizCalls().size(), 2u);
-    EXPECT_EQ(sim.sbizCalls()[1].arg3, "<DATA/>");
+    ASSERT_EQ(sim.service<SbizBackEnd>().calls().size(), 2u);
+    EXPECT_EQ(sim.service<SbizBackEnd>().calls()[1].arg3, "<DATA/>");
 }
 
 TEST(ReplyFile, Utf8FilesBecomeGbkWithTheGbkDeclarationAndGbkFilesStay) {
@@ -115,8 +115,8 @@ TEST_F(SimTest, UploadStoresTheFileAndAnswersItsAddress) {
     auto stored = client.Get("/files/1-r.pdf");
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->body, "bytes\x01\x02");
-    ASSERT_EQ(sim.uploads().size(), 1u);
-    EXPECT_EQ(sim.uploads()[0].fileNameField, "report");
+    ASSERT_EQ(sim.service<UploadService>().uploads().size(), 1u);
+    EXPECT_EQ(sim.service<UploadService>().uploads()[0].fileNameField, "report");
 
     r = client.Post("/upload", httplib::MultipartFormDataItems{{"fileName", "x", "", ""}});
     ASSERT_TRUE(r);
@@ -133,7 +133,7 @@ TEST_F(SimTest, SetAnswersComeInTurnTheLastRepeatsAndEveryRequestIsRecorded) {
     auto audit = client.Post("/his/realcheck/audit", "{\"a\":\"\xE4\xB8\xAD\"}", "application/json");
     ASSERT_TRUE(audit);
     EXPECT_EQ(audit->body, "{\"code\":0}");
-    auto recorded = sim.requestsTo("/his/realcheck/audit");
+    auto recorded = sim.service<MonitoringService>().audits();
     ASSERT_EQ(recorded.size(), 1u);
     EXPECT_EQ(recorded[0].body, "{\"a\":\"\xE4\xB8\xAD\"}");
     EXPECT_EQ(recorded[0].header("content-type"), "application/json");

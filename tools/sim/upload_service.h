@@ -1,11 +1,13 @@
 #pragma once
-// The upload service of J10: a multipart POST with the parts "fileName" and
-// "file"; the file is kept (in memory, and under a folder when one is given)
-// and its address answered as {"code":"200","data":URL,"error":""}.
+// The upload service of J10: a multipart POST to /upload with the parts
+// "fileName" and "file"; the file is kept (in memory, and under a folder when
+// one is given), served back at GET /files/NAME, and its address answered as
+// {"code":"200","data":URL,"error":""}.
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "service.h"
 #include "sim_types.h"
 
 namespace vusk::sim {
@@ -18,17 +20,18 @@ struct StoredUpload {
     std::string content;
 };
 
-class UploadStore {
+class UploadService : public Service {
 public:
-    explicit UploadStore(std::string folder);
+    explicit UploadService(std::string folder);
 
-    // `filesBase` is the absolute address under which stored files are served.
-    void upload(const SimRequest& request, const std::string& filesBase, SimResponse& response);
-    // GET of a stored file by its stored name.
-    void serve(const std::string& storedName, SimResponse& response) const;
+    void install(Simulator& sim) override;
     std::vector<StoredUpload> uploads() const;
 
 private:
+    // `filesBase` is the absolute address under which stored files are served.
+    void upload(const SimRequest& request, const std::string& filesBase, SimResponse& response);
+    void serve(const std::string& storedName, SimResponse& response) const;
+
     std::string folder_;
     mutable std::mutex mutex_;
     std::vector<StoredUpload> uploads_;

@@ -1,8 +1,9 @@
-#include "upload_store.h"
+#include "upload_service.h"
 
 #include <filesystem>
 #include <fstream>
 
+#include "simulator.h"
 #include "wire_text.h"
 
 namespace vusk::sim {
@@ -15,9 +16,18 @@ std::string uploadAnswer(const std::string& code, const std::string& data, const
 
 }  // namespace
 
-UploadStore::UploadStore(std::string folder) : folder_(std::move(folder)) {}
+UploadService::UploadService(std::string folder) : folder_(std::move(folder)) {}
 
-void UploadStore::upload(const SimRequest& request, const std::string& filesBase, SimResponse& response) {
+void UploadService::install(Simulator& sim) {
+    sim.addRoute("POST", "/upload(/.*)?", [this, &sim](const SimRequest& r, SimResponse& out) {
+        upload(r, sim.baseUrl() + "/files/", out);
+    });
+    sim.addRoute("GET", "/files/[^/]+", [this](const SimRequest& r, SimResponse& out) {
+        serve(r.path.substr(std::string("/files/").size()), out);
+    });
+}
+
+void UploadService::upload(const SimRequest& request, const std::string& filesBase, SimResponse& response) {
     response.status = 200;
     response.contentType = "application/json";
     const FormPart* file = request.part("file");
@@ -47,7 +57,7 @@ void UploadStore::upload(const SimRequest& request, const std::string& filesBase
     response.body = uploadAnswer("200", stored.url, "");
 }
 
-void UploadStore::serve(const std::string& storedName, SimResponse& response) const {
+void UploadService::serve(const std::string& storedName, SimResponse& response) const {
     std::lock_guard lock(mutex_);
     for (const StoredUpload& u : uploads_) {
         if (u.storedName == storedName) {
@@ -62,7 +72,7 @@ void UploadStore::serve(const std::string& storedName, SimResponse& response) co
     response.body = "no such file";
 }
 
-std::vector<StoredUpload> UploadStore::uploads() const {
+std::vector<StoredUpload> UploadService::uploads() const {
     std::lock_guard lock(mutex_);
     return uploads_;
 }
