@@ -77,6 +77,30 @@ TEST(LoadSettings, NewFileReceivesEveryKeyWithItsDefaultSectionBySection) {
     }
 }
 
+// Files written by the settings load as it stood when it read the file once
+// per key: a new file, a partial one (comments, blank lines, LF ends, a key
+// spelt in other letter case, quotes, a repeated section, a last line without
+// its end) and one with blank, empty and "="-less keys. The load must leave
+// the same bytes, and a second load must change nothing.
+TEST(LoadSettings, DefaultsAreWrittenBackByteForByte) {
+    const std::pair<const char*, const char*> cases[] = {
+        {nullptr, "new.expected.ini"},
+        {"partial.ini", "partial.expected.ini"},
+        {"blanks.ini", "blanks.expected.ini"},
+    };
+    const std::filesystem::path fixtures = VUSK_SETTINGS_FIXTURES;
+    for (const auto& [input, expected] : cases) {
+        SCOPED_TRACE(expected);
+        test::TempRoot root;
+        const auto file = root.native("c/windows/system32/vusk.ini");
+        if (input) test::writeFile(file, test::readFile(fixtures / input));
+        LoadSettings();
+        EXPECT_EQ(test::readFile(file), test::readFile(fixtures / expected));
+        LoadSettings();
+        EXPECT_EQ(test::readFile(file), test::readFile(fixtures / expected));
+    }
+}
+
 struct SwitchCase {
     const char* section;
     const char* key;
