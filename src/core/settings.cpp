@@ -1,5 +1,6 @@
 #include "core/settings.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "core/seed_and_bussid.h"
 #include "platform/encoding.h"
 #include "platform/gbk_text.h"
+#include "platform/error.h"
 #include "platform/ini_file.h"
 
 namespace vusk::core {
@@ -119,19 +121,18 @@ TSettings& settingsGroup() {
     return group;
 }
 
-// Writes a default back; a settings file that cannot be written must not stop
-// the call, the default then lives in memory only.
-void writeBack(platform::IniFile& ini, const SettingKey& key, std::string_view value) {
-    try {
-        ini.writeString(key.section, key.key, value);
-    } catch (const std::exception&) {
-    }
+// Takes a default into the snapshot; LoadSettings writes them all at its end.
+void writeBack(platform::IniSnapshot& ini, const SettingKey& key, std::string_view value) {
+    ini.writeString(key.section, key.key, value);
 }
 
-bool emptyWhenTrimmed(const std::string& value) { return platform::gbk::trim(value).empty(); }
+// Blanks and control bytes only (what the platform's Trim removes).
+bool emptyWhenTrimmed(std::string_view value) {
+    return std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) <= 32; });
+}
 
-void loadKey(platform::IniFile& ini, const SettingKey& key, TSettings& s) {
-    const std::string value = ini.readString(key.section, key.key, "");
+void loadKey(platform::IniSnapshot& ini, const SettingKey& key, TSettings& s) {
+    std::string value = ini.readString(key.section, key.key, "");
     switch (key.rule) {
     case Rule::Text:
     case Rule::TextNoDefault:
@@ -139,7 +140,7 @@ void loadKey(platform::IniFile& ini, const SettingKey& key, TSettings& s) {
             writeBack(ini, key, key.defaultValue);
             s.*key.text = key.defaultValue;
         } else {
-            s.*key.text = value;
+            s.*key.text = std::move(value);
         }
         return;
     case Rule::Trace:
@@ -171,6 +172,12 @@ void loadKey(platform::IniFile& ini, const SettingKey& key, TSettings& s) {
     }
 }
 
+const SettingKey& keyOf(std::string TSettings::*text, bool TSettings::*flag) {
+    for (const SettingKey& key : settingKeys())
+        if ((text && key.text == text) || (flag && key.flag == flag)) return key;
+    throw Error("not a field of the settings file");
+}
+
 }  // namespace
 
 TSettings::TSettings() { applyDefaults(*this); }
@@ -178,15 +185,40 @@ TSettings::TSettings() { applyDefaults(*this); }
 const TSettings& settings() { return settingsGroup(); }
 TSettings& mutableSettingsForTesting() { return settingsGroup(); }
 
+std::string settingsFilePath() { return GetSystemDir() + "\\vusk.ini"; }
+
+SettingLocation settingLocation(std::string TSettings::*field) {
+    const SettingKey& key = keyOf(field, nullptr);
+    return {key.section, key.key};
+}
+
+SettingLocation settingLocation(bool TSettings::*field) {
+    const SettingKey& key = keyOf(nullptr, field);
+    return {key.section, key.key};
+}
+
 void LoadSettings() {
     TSettings& s = settingsGroup();
-    s.SettingsPath = GetSystemDir() + "\\vusk.ini";
-    platform::IniFile ini(s.SettingsPath);
-    for (const SettingKey& key : settingKeys()) {
-        loadKey(ini, key, s);
-        if (key.text == &TSettings::InstitutionKey) drawSeedAndBussid();
-    }
+    s.SettingsPath = settingsFilePath();
+    // The one read of the file; the defaults written back gather in it.
+    platform::IniSnapshot ini(s.SettingsPath);
+    const std::vector<SettingKey>& keys = settingKeys();
+    const auto seedStep = std::find_if(keys.begin(), keys.end(), [](const SettingKey& key) {
+                              return key.text == &TSettings::InstitutionKey;
+                          }) + 1;
+    for (auto key = keys.begin(); key != seedStep; ++key) loadKey(ini, *key, s);
+    // Between the institution key and the voucher address the load draws the
+    // client record's seed and bussid afresh (the draw reseeds the process
+    // generator from the clock, so it keeps its place in the load).
+    drawSeedAndBussid();
+    for (auto key = seedStep; key != keys.end(); ++key) loadKey(ini, *key, s);
     s.TokenServiceAddress += kTokenServicePath;
+    // A settings file that cannot be written must not stop the call: the
+    // defaults then live in memory only.
+    try {
+        ini.save();
+    } catch (const std::exception&) {
+    }
 }
 
 }  // namespace vusk::core

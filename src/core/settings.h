@@ -49,11 +49,26 @@ struct TSettings {
 const TSettings& settings();
 TSettings& mutableSettingsForTesting();
 
-// Reloads every field from the settings file, writing the default into every
-// empty key (a new file receives every key). A file that cannot be written
-// leaves the defaults in memory; nothing is thrown for it. Draws a new seed
-// and bussid for the client record on the way.
+// Reloads every field from the settings file, read once, writing the default
+// into every empty key (a new file receives every key, section by section;
+// all of one load's defaults go into the file in one replacement). A file
+// that cannot be written leaves the defaults in memory; nothing is thrown for
+// it. Draws a new seed and bussid for the client record on the way.
 void LoadSettings();
+
+// "vusk.ini" in the Windows system folder, as a Windows path.
+std::string settingsFilePath();
+
+// Where a field lives in the settings file: its [section] and key (GBK), so
+// that tests, benchmarks and tools name a setting by its field instead of
+// copying the long key texts. Throws vusk::Error for a field the file lacks
+// (SettingsPath).
+struct SettingLocation {
+    std::string section;
+    std::string key;
+};
+SettingLocation settingLocation(std::string TSettings::*field);
+SettingLocation settingLocation(bool TSettings::*field);
 
 // Appended in memory to TokenServiceAddress at every load.
 inline constexpr char kTokenServicePath[] = "/1.0.0/hsa-mbs-ReadCardAuthService-setReadType";

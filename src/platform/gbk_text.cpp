@@ -106,7 +106,7 @@ std::string toUpperAscii(std::string_view text) {
 std::string toLowerAscii(std::string_view text) { return mapSingleBytes(text, foldAscii); }
 
 bool iequals(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && matchesAt(a, 0, b, true);
+    return a.size() == b.size() && (a == b || matchesAt(a, 0, b, true));
 }
 
 bool istartsWith(std::string_view text, std::string_view prefix) { return matchesAt(text, 0, prefix, true); }

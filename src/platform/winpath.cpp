@@ -98,6 +98,12 @@ fs::path toNativePath(std::string_view windowsPath) {
     if (windowsPath[0] == '/') return fs::path(replaceBackslashes(windowsPath));
     SplitPath split = splitWindowsPath(windowsPath);
     fs::path current = split.base;
+    for (const std::string& part : split.parts) current /= part;
+    // Spelt as it stands on disk, every component is its own match: one look
+    // instead of one per component (the settings file is mapped at every call).
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(current, ec))) return current;
+    current = split.base;
     bool missing = false;
     for (const std::string& part : split.parts) {
         if (!missing) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "core/client_authenticity.h"
@@ -10,7 +12,8 @@
 #include "core/versions.h"
 #include "platform/datetime.h"
 #include "platform/encoding.h"
-#include "platform/ini_file.h"
+#include "platform/error.h"
+#include "support/settings_file.h"
 #include "support/temp_root.h"
 
 namespace vusk::core {
@@ -20,13 +23,8 @@ using platform::utf8ToGbk;
 
 const char kIni[] = "C:\\windows\\system32\\vusk.ini";
 
-std::string readKey(const char* section, const char* key) {
-    return platform::IniFile(kIni).readString(utf8ToGbk(section), utf8ToGbk(key), "<missing>");
-}
-
-void writeKey(const char* section, const char* key, const std::string& value) {
-    platform::IniFile(kIni).writeString(utf8ToGbk(section), utf8ToGbk(key), value);
-}
+using test::readSetting;
+using test::writeSetting;
 
 TEST(LoadSettings, NewFileReceivesEveryKeyWithItsDefaultSectionBySection) {
     test::TempRoot root;
@@ -55,14 +53,11 @@ TEST(LoadSettings, NewFileReceivesEveryKeyWithItsDefaultSectionBySection) {
     EXPECT_EQ(s.MonitorAuthToken, "ZKW");
 
     // What was written: the appended path stays in memory, the empty key is there.
-    EXPECT_EQ(readKey("医保读卡", "TOKEN地址New"), "http://ybtoken-new.local");
-    EXPECT_EQ(readKey("医保电子凭证", "机构ID"), "");
-    EXPECT_EQ(readKey("读卡测试串", "读卡测试串"), "1");
-    EXPECT_EQ(readKey("医保读卡", "是否显示待遇对话框(true显示,false不显示)"), "true");
-    EXPECT_EQ(readKey("医保交易日志",
-                      "医保交易保存模式(0 路径\\\\医院代码\\\\日期\\\\发起IP\\\\交易时间.txt , "
-                      "1 路径\\\\医院代码\\\\日期\\\\发起IP\\\\日期.txt , 2 路径\\\\医院代码\\\\日期.TXT )"),
-              "-1");
+    EXPECT_EQ(readSetting(&TSettings::TokenServiceAddress), "http://ybtoken-new.local");
+    EXPECT_EQ(readSetting(&TSettings::VoucherOrgId), "");
+    EXPECT_EQ(readSetting(&TSettings::TestMode), "1");
+    EXPECT_EQ(readSetting(&TSettings::TreatmentDialogSwitch), "true");
+    EXPECT_EQ(readSetting(&TSettings::LogMode), "-1");
 
     const std::string file = platform::gbkToUtf8(test::readFile(root.native("c/windows/system32/vusk.ini")));
     const char* sections[] = {"[读卡调试模式]", "[医保交易地址]", "[医保读卡]", "[鉴权系统地址]", "[医保监控]",
@@ -102,56 +97,49 @@ TEST(LoadSettings, DefaultsAreWrittenBackByteForByte) {
 }
 
 struct SwitchCase {
-    const char* section;
-    const char* key;
-    const char* stored;  // nullptr: key missing
     bool TSettings::*field;
+    const char* stored;  // nullptr: key missing
     bool expectedOn;
     const char* expectedInFile;
 };
 
 TEST(LoadSettings, SwitchRules) {
-    const char* trace[] = {"读卡调试模式", "读卡调试模式(true调试,false不调试)"};
-    const char* dialog[] = {"医保读卡", "是否显示待遇对话框(true显示,false不显示)"};
-    const char* monitor[] = {"医保监控", "是否启用医保监控"};
-    const char* testMode[] = {"读卡测试串", "读卡测试串"};
-    const char* face[] = {"医保读卡", "是否进行人脸实名认证(true认证,false不认证)"};
     const SwitchCase cases[] = {
-        {trace[0], trace[1], "True", &TSettings::TraceSwitch, false, "True"},
-        {trace[0], trace[1], "true", &TSettings::TraceSwitch, true, "true"},
-        {trace[0], trace[1], nullptr, &TSettings::TraceSwitch, false, "false"},
-        {dialog[0], dialog[1], nullptr, &TSettings::TreatmentDialogSwitch, true, "true"},
-        {dialog[0], dialog[1], "TRUE", &TSettings::TreatmentDialogSwitch, true, "TRUE"},
-        {dialog[0], dialog[1], "yes", &TSettings::TreatmentDialogSwitch, false, "yes"},
-        {monitor[0], monitor[1], " true ", &TSettings::MonitorSwitch, true, "true"},
-        {monitor[0], monitor[1], "TRUE", &TSettings::MonitorSwitch, false, "TRUE"},
-        {testMode[0], testMode[1], nullptr, &TSettings::TestMode, false, "1"},
-        {testMode[0], testMode[1], "31948316", &TSettings::TestMode, true, "31948316"},
-        {testMode[0], testMode[1], "3194831", &TSettings::TestMode, false, "3194831"},
-        {face[0], face[1], "TRUE", &TSettings::FaceCheckSwitch, true, "TRUE"},
-        {face[0], face[1], nullptr, &TSettings::FaceCheckSwitch, false, "false"},
+        {&TSettings::TraceSwitch, "True", false, "True"},
+        {&TSettings::TraceSwitch, "true", true, "true"},
+        {&TSettings::TraceSwitch, nullptr, false, "false"},
+        {&TSettings::TreatmentDialogSwitch, nullptr, true, "true"},
+        {&TSettings::TreatmentDialogSwitch, "TRUE", true, "TRUE"},
+        {&TSettings::TreatmentDialogSwitch, "yes", false, "yes"},
+        {&TSettings::MonitorSwitch, " true ", true, "true"},
+        {&TSettings::MonitorSwitch, "TRUE", false, "TRUE"},
+        {&TSettings::TestMode, nullptr, false, "1"},
+        {&TSettings::TestMode, "31948316", true, "31948316"},
+        {&TSettings::TestMode, "3194831", false, "3194831"},
+        {&TSettings::FaceCheckSwitch, "TRUE", true, "TRUE"},
+        {&TSettings::FaceCheckSwitch, nullptr, false, "false"},
     };
     for (const SwitchCase& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + " = " + (c.stored ? c.stored : "(missing)"));
+        SCOPED_TRACE(platform::gbkToUtf8(settingLocation(c.field).key) + " = " + (c.stored ? c.stored : "(missing)"));
         test::TempRoot root;
-        if (c.stored) writeKey(c.section, c.key, c.stored);
+        if (c.stored) writeSetting(c.field, c.stored);
         LoadSettings();
         EXPECT_EQ(settings().*c.field, c.expectedOn);
-        EXPECT_EQ(readKey(c.section, c.key), c.expectedInFile);
+        EXPECT_EQ(readSetting(c.field), c.expectedInFile);
     }
 }
 
 TEST(LoadSettings, EveryCallReadsTheFileAfresh) {
     test::TempRoot root;
-    writeKey("读卡调试模式", "读卡调试模式(true调试,false不调试)", "true");
-    writeKey("医保交易日志", "医保交易保存路径", "d:\\translog");
+    writeSetting(&TSettings::TraceSwitch, "true");
+    writeSetting(&TSettings::LogFolder, "d:\\translog");
     LoadSettings();
     EXPECT_TRUE(settings().TraceSwitch);
     EXPECT_EQ(settings().LogFolder, "d:\\translog");
     const std::string firstSeed = currentSeed();
 
-    writeKey("读卡调试模式", "读卡调试模式(true调试,false不调试)", "false");
-    writeKey("医保交易日志", "医保交易保存路径", "  ");
+    writeSetting(&TSettings::TraceSwitch, "false");
+    writeSetting(&TSettings::LogFolder, "  ");
     LoadSettings();
     EXPECT_FALSE(settings().TraceSwitch);
     EXPECT_EQ(settings().LogFolder, "c:\\logs");
@@ -172,6 +160,26 @@ TEST(LoadSettings, UnwritableFileKeepsTheDefaultsInMemory) {
     EXPECT_FALSE(s.TraceSwitch);
     EXPECT_TRUE(s.TreatmentDialogSwitch);
     EXPECT_EQ(s.HomeRegionCode, "440100");
+}
+
+TEST(LoadSettings, CompleteFileIsNotRewritten) {
+    test::TempRoot root;
+    LoadSettings();
+    struct stat before {};
+    ASSERT_EQ(stat(root.native("c/windows/system32/vusk.ini").c_str(), &before), 0);
+    LoadSettings();  // the empty voucher organisation key is written back empty: no change
+    struct stat after {};
+    ASSERT_EQ(stat(root.native("c/windows/system32/vusk.ini").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+TEST(SettingLocation, NamesTheSectionAndKeyOfAField) {
+    EXPECT_EQ(settingLocation(&TSettings::LogMode).section, utf8ToGbk("医保交易日志"));
+    EXPECT_EQ(settingLocation(&TSettings::LogMode).key,
+              utf8ToGbk("医保交易保存模式(0 路径\\\\医院代码\\\\日期\\\\发起IP\\\\交易时间.txt , "
+                        "1 路径\\\\医院代码\\\\日期\\\\发起IP\\\\日期.txt , 2 路径\\\\医院代码\\\\日期.TXT )"));
+    EXPECT_EQ(settingLocation(&TSettings::MonitorSwitch).key, utf8ToGbk("是否启用医保监控"));
+    EXPECT_THROW(settingLocation(&TSettings::SettingsPath), Error);
 }
 
 TEST(MakeSeedAndBussid, SeedHasEightOrNineDigitsAndBussidFollowsTheRule) {

@@ -12,9 +12,9 @@
 #include "core/settings.h"
 #include "interceptor/intercept.h"
 #include "platform/encoding.h"
-#include "platform/ini_file.h"
 #include "platform/winpath.h"
 #include "simulator.h"
+#include "support/settings_file.h"
 #include "support/temp_root.h"
 
 namespace {
@@ -30,10 +30,6 @@ Invoke loadInvoke() {
     return handle ? reinterpret_cast<Invoke>(dlsym(handle, "invoke")) : nullptr;
 }
 
-const char kLogModeKey[] =
-    "医保交易保存模式(0 路径\\\\医院代码\\\\日期\\\\发起IP\\\\交易时间.txt , "
-    "1 路径\\\\医院代码\\\\日期\\\\发起IP\\\\日期.txt , 2 路径\\\\医院代码\\\\日期.TXT )";
-
 class EndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,15 +37,12 @@ protected:
         ASSERT_TRUE(invoke_) << dlerror();
         setenv("VUSK_HOSTNAME", "localhost", 1);
         sim_.start();
-        vusk::platform::IniFile ini(vusk::platform::systemFolder() + "\\vusk.ini");
-        auto set = [&](const char* section, const char* key, const std::string& value) {
-            ini.writeString(utf8ToGbk(section), utf8ToGbk(key), value);
-        };
-        set("医保读卡", "交易地址", sim_.wsdlUrl());
-        set("医保交易日志", "医保交易保存路径", "c:\\logs");
-        set("医保交易日志", kLogModeKey, "2");
-        set("医保监控", "是否启用医保监控", "true");
-        set("医保监控", "医保监控地址", sim_.baseUrl() + "/his/realcheck/audit");
+        using vusk::core::TSettings;
+        vusk::test::writeSetting(&TSettings::CardTradeAddress, sim_.wsdlUrl());
+        vusk::test::writeSetting(&TSettings::LogFolder, "c:\\logs");
+        vusk::test::writeSetting(&TSettings::LogMode, "2");
+        vusk::test::writeSetting(&TSettings::MonitorSwitch, "true");
+        vusk::test::writeSetting(&TSettings::MonitorAddress, sim_.baseUrl() + "/his/realcheck/audit");
     }
     void TearDown() override { setenv("VUSK_HOSTNAME", "localhost", 1); }
 

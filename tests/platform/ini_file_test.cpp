@@ -168,6 +168,50 @@ TEST(IniFile, WritersInTwoProcessesLoseNoKey) {
             EXPECT_EQ(ini.readString("s", "k" + std::to_string(c) + "_" + std::to_string(i)), "v") << c << " " << i;
 }
 
+TEST(IniSnapshot, ReadsOnceAndWritesItsGatheredWritesInOneReplacement) {
+    TempRoot root;
+    const auto file = root.native("c/windows/system32/vusk.ini");
+    test::writeFile(file, "[a]\nk=1\n");
+    IniSnapshot snapshot(kSettings);
+    snapshot.writeString("a", "k", "2");
+    snapshot.writeString("b", "n", "3");
+    EXPECT_EQ(snapshot.readString("a", "k"), "2");  // the snapshot sees its own writes at once
+    EXPECT_EQ(test::readFile(file), "[a]\nk=1\n");   // the file only at save()
+
+    IniFile(kSettings).writeString("c", "other", "x");  // another writer between read and save
+    EXPECT_EQ(snapshot.readString("c", "other", "<d>"), "<d>");
+    snapshot.save();
+    EXPECT_EQ(test::readFile(file), "[a]\r\nk=2\r\n[c]\r\nother=x\r\n[b]\r\nn=3\r\n");
+}
+
+TEST(IniSnapshot, WritesThatChangeNoByteLeaveTheFileAlone) {
+    TempRoot root;
+    const auto file = root.native("c/windows/system32/vusk.ini");
+    test::writeFile(file, "[a]\r\nk=\r\n");
+    struct stat before {};
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    IniSnapshot snapshot(kSettings);
+    snapshot.writeString("a", "k", "");
+    snapshot.save();
+    struct stat after {};
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    test::writeFile(file, "[a]\nk=\n");  // LF ends: the write gives CR LF, a change
+    IniSnapshot lfEnds(kSettings);
+    lfEnds.writeString("a", "k", "");
+    lfEnds.save();
+    EXPECT_EQ(test::readFile(file), "[a]\r\nk=\r\n");
+}
+
+TEST(IniSnapshot, UnwritableFileThrowsAtSave) {
+    TempRoot root;
+    IniSnapshot snapshot("d:\\missing\\x.ini");
+    snapshot.writeString("s", "k", "v");
+    EXPECT_EQ(snapshot.readString("s", "k"), "v");
+    EXPECT_THROW(snapshot.save(), Error);
+}
+
 TEST(IniFile, NativeAbsolutePath) {
     TempRoot root;
     test::writeFile(root.native("host/log4me.ini"), "[log4me]\npath=logs\n");

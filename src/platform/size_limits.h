@@ -1,0 +1,28 @@
+#pragma once
+// Every hard limit the library puts on what grows with outside input, in one
+// place: far above anything a real message, answer or file holds, low enough
+// that a hostile or broken peer cannot exhaust memory or the stack. Limits
+// that the system itself fixes (the 2047-byte profile value, the 2048-byte
+// scratch of node_invoke, the 1024-byte vendor answer buffers) stay with the
+// code they describe.
+#include <cstddef>
+
+namespace vusk::limits {
+
+// Answers.
+inline constexpr std::size_t kHttpAnswerBytes = 64u * 1024u * 1024u;   // any HTTP body received
+inline constexpr std::size_t kSbizReplyBytes = 256u * 1024u * 1024u;   // an sbiz reply after inflating
+
+// Files read whole.
+inline constexpr std::size_t kUploadFileBytes = 64u * 1024u * 1024u;   // the file that J10 uploads
+inline constexpr std::size_t kIniFileBytes = 16u * 1024u * 1024u;      // vusk.ini, log4me.ini
+inline constexpr std::size_t kOperatorScriptBytes = 4u * 1024u * 1024u;
+
+// Parsers.
+inline constexpr int kJsonNestingDepth = 512;                      // arrays and objects inside each other
+inline constexpr std::size_t kXmlNodes = std::size_t{1} << 20;     // elements of one message text
+
+// The scripted operator keeps the last this many dialogs it was shown.
+inline constexpr std::size_t kScriptRecordDialogs = 1000;
+
+}  // namespace vusk::limits
