@@ -1,19 +1,14 @@
 #include "backend/http_post.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-
 #include "backend/http_transport.h"
 #include "backend/log4me.h"
 #include "backend/secret_mask.h"
 #include "core/helpers.h"
 #include "platform/encoding.h"
 #include "platform/error.h"
+#include "platform/file.h"
 #include "platform/gbk_text.h"
+#include "platform/size_limits.h"
 #include "platform/winpath.h"
 
 namespace vusk::backend {
@@ -44,34 +39,6 @@ std::string exchangeError(const HttpResponse& response) {
 }
 
 bool fullyAnswered200(const HttpResponse& response) { return response.status == 200 && response.completed(); }
-
-// The last path component, after "\" or "/" (GBK-aware: a trail byte may be "\").
-std::string fileNameOf(const std::string& path) {
-    size_t start = 0;
-    for (size_t i = 0; i < path.size(); i += platform::gbk::charLength(path, i))
-        if (path[i] == '\\' || path[i] == '/') start = i + 1;
-    return path.substr(start);
-}
-
-bool readWholeFile(const std::string& windowsPath, std::string& bytes, std::string& error) {
-    const std::filesystem::path native = platform::toNativePath(windowsPath);
-    std::error_code ignored;
-    std::ifstream in;
-    errno = 0;
-    const bool folder = std::filesystem::is_directory(native, ignored);
-    if (!folder) in.open(native, std::ios::binary);
-    if (!in.is_open()) {
-        const int code = folder ? EISDIR : errno != 0 ? errno : ENOENT;
-        error = "Cannot open file \"" + windowsPath + "\". " + std::strerror(code);
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "Cannot read file \"" + windowsPath + "\".";
-        return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -141,19 +108,16 @@ bool PostJsonMonitor(const std::string& address, const std::string& body, std::s
 bool PostFile(const std::string& address, const std::string& filePath, const std::string& fileNameText,
               std::string& answer, std::chrono::milliseconds readTimeout) {
     try {
-        std::string bytes, error;
-        if (!readWholeFile(filePath, bytes, error)) {
-            answer = error;
-            return false;
-        }
-        const std::string fileName = fileNameOf(filePath);
+        // A file that cannot be read (or is too large to send) sends nothing.
+        std::string bytes = platform::readFile(filePath, limits::kUploadFileBytes);
+        const std::string fileName(platform::splitLastComponent(filePath).name);
         HttpRequest request = postRequest(address, readTimeout);
         request.form.push_back({"fileName", platform::gbkToUtf8(fileNameText), "", "text/plain; charset=UTF-8",
                                 "quoted-printable"});
         request.form.push_back(
             {"file", std::move(bytes), platform::gbkToUtf8(fileName), uploadContentType(fileName), "binary"});
         const HttpResponse response = performHttp(request);
-        error = exchangeError(response);
+        const std::string error = exchangeError(response);
         if (!error.empty()) {
             answer = error;
             return false;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/size_limits.h"
+
 namespace vusk::backend {
 
 enum class HttpMethod { Get, Post };
@@ -41,7 +43,7 @@ struct HttpRequest {
     bool followRedirects = true;
     long maxRedirects = 10;
     // A larger answer ends the exchange with an error rather than growing without bound.
-    std::size_t maxBodyBytes = 64u * 1024u * 1024u;
+    std::size_t maxBodyBytes = limits::kHttpAnswerBytes;
 };
 
 struct HttpResponse {

@@ -1,15 +1,15 @@
 #include "backend/log4me.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <system_error>
 
 #include "platform/datetime.h"
 #include "platform/encoding.h"
 #include "platform/error.h"
+#include "platform/file.h"
 #include "platform/gbk_text.h"
 #include "platform/host_info.h"
 #include "platform/ini_file.h"
@@ -18,10 +18,6 @@ namespace vusk::backend {
 namespace {
 
 constexpr platform::TDateTime kReloadInterval = 1.0 / 86400.0;  // one second
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // Process-wide state of the logger; every member is guarded by `lock`.
 struct LoggerState {
@@ -32,7 +28,7 @@ struct LoggerState {
     bool infoSwitch = false;
     platform::TDateTime lastLoad = 0;
     std::string currentFile;
-    std::unique_ptr<std::FILE, FileCloser> openFile;
+    std::optional<platform::AppendFile> openFile;
 };
 
 // Never destroyed: the library's unload entry may run after the static
@@ -84,19 +80,25 @@ void appendLogFile(LoggerState& s, const std::string& fileName, std::string_view
                 std::filesystem::create_directories(folder, error);
                 if (error) throw Error(VUSK_GBK("无法创建日志目录:") + folder.string());
             }
-            std::unique_ptr<std::FILE, FileCloser> created(std::fopen(fileName.c_str(), "wb"));
-            if (!created) throw Error(VUSK_GBK("无法创建日志文件:") + fileName);
-            const std::string header = "----" + fileName + "----\r\n";
-            std::fwrite(header.data(), 1, header.size(), created.get());
+            try {
+                platform::appendFile(fileName, "----" + fileName + "----\r\n");
+            } catch (const Error&) {
+                throw Error(VUSK_GBK("无法创建日志文件:") + fileName);
+            }
         }
         // Append mode: every line lands at the file's current end, also when
         // another program writes to it; no lock keeps readers out.
-        s.openFile.reset(std::fopen(fileName.c_str(), "ab"));
-        if (!s.openFile) throw Error(VUSK_GBK("无法打开日志文件:") + fileName);
+        try {
+            s.openFile.emplace(fileName);
+        } catch (const Error&) {
+            throw Error(VUSK_GBK("无法打开日志文件:") + fileName);
+        }
     }
-    const std::string_view bytes = text.substr(0, text.find('\0'));
-    std::fwrite(bytes.data(), 1, bytes.size(), s.openFile.get());
-    std::fflush(s.openFile.get());
+    try {
+        s.openFile->append(text.substr(0, text.find('\0')));
+    } catch (const Error&) {
+        // A line the disk refuses is lost; the logger keeps going, as it always has.
+    }
 }
 
 void writeLogLine(LoggerState& s, std::string_view text) {

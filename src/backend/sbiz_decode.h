@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace vusk::backend {
+#include "platform/size_limits.h"
 
-inline constexpr std::size_t kMaxSbizReplyBytes = 256u * 1024u * 1024u;
+namespace vusk::backend {
 
 // Base64-decodes `text`, skipping every character outside the alphabet and
 // "=", and inflates the bytes. Throws vusk::Error on damaged data.
@@ -19,6 +19,6 @@ std::string DecodeSbizResult(std::string_view text);
 // bounded by `maxOutputBytes` (an error beyond it), so a small hostile answer
 // cannot inflate without limit.
 void ZipStream(std::string_view source, std::string& destination,
-               std::size_t maxOutputBytes = kMaxSbizReplyBytes);
+               std::size_t maxOutputBytes = limits::kSbizReplyBytes);
 
 }  // namespace vusk::backend

@@ -1,20 +1,14 @@
 #include "core/card_trace.h"
 
-#include <cstdio>
-#include <memory>
-
 #include "core/settings.h"
 #include "platform/datetime.h"
+#include "platform/file.h"
 #include "platform/winpath.h"
 
 namespace vusk::core {
 namespace {
 
 constexpr char kTraceFolder[] = "d:\\ReadCard";
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 }  // namespace
 
@@ -31,10 +25,7 @@ void WriteCardTrace(std::string_view text) noexcept {
         const std::string file =
             std::string(kTraceFolder) + "\\" + platform::formatDateTime("yyyymm", now) + "vusk.txt";
         if (!platform::directoryExists(kTraceFolder)) platform::makeDirectory(kTraceFolder);
-        std::unique_ptr<std::FILE, FileCloser> out(std::fopen(platform::toNativePath(file).c_str(), "ab"));
-        if (!out) return;
-        std::fwrite(line.data(), 1, line.size(), out.get());
-        std::fflush(out.get());
+        platform::appendFile(file, line);
     } catch (...) {
         // The trace is a diagnostic aid: it never disturbs the card read.
     }

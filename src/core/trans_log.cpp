@@ -1,13 +1,9 @@
 #include "core/trans_log.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-
 #include "core/settings.h"
 #include "platform/encoding.h"
 #include "platform/error.h"
+#include "platform/file.h"
 #include "platform/gbk_text.h"
 #include "platform/named_lock.h"
 #include "platform/winpath.h"
@@ -19,18 +15,12 @@ constexpr char kLockName[] = "saveLog";
 constexpr int kLockWaitMs = 30000;
 constexpr char kLineEnd[] = "\r\n";
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 // Pads a GBK label with blanks so that the value starts at byte 16.
 std::string label(std::string_view gbkLabel) {
     std::string line(gbkLabel);
     if (line.size() < 15) line.append(15 - line.size(), ' ');
     return line;
 }
-
-std::string systemErrorText(int error) { return platform::utf8ToGbk(std::strerror(error)); }
 
 struct LogTarget {
     std::string folder;
@@ -117,11 +107,7 @@ void SaveTransLog(std::string_view serial, std::string_view direction, std::stri
     // Whatever the wait gives, the record is written: a writer that died
     // holding the lock must not silence the log for good.
     platform::NamedLock lock(kLockName, kLockWaitMs);
-    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(platform::toNativePath(target.file).c_str(), "ab"));
-    if (!out) throw Error("Cannot create file \"" + target.file + "\". " + systemErrorText(errno));
-    if (std::fwrite(record.data(), 1, record.size(), out.get()) != record.size() || std::fflush(out.get()) != 0)
-        throw Error("Write error on \"" + target.file + "\". " + systemErrorText(errno));
-    if (std::fclose(out.release()) != 0) throw Error("Write error on \"" + target.file + "\". " + systemErrorText(errno));
+    platform::appendFile(target.file, record);
 }
 
 }  // namespace vusk::core

@@ -7,6 +7,7 @@
 
 #include "platform/encoding.h"
 #include "platform/gbk_text.h"
+#include "platform/size_limits.h"
 
 namespace vusk::json {
 
@@ -120,7 +121,7 @@ private:
         if (atEnd()) return std::nullopt;
         const char c = text_[pos_];
         if (c == '{' || c == '[') {
-            if (depth >= MaxNestingDepth) return std::nullopt;
+            if (depth >= limits::kJsonNestingDepth) return std::nullopt;  // rather than risk the stack
             return c == '{' ? parseObject(depth + 1) : parseArray(depth + 1);
         }
         if (c == '"' || c == '\'') {

@@ -14,9 +14,6 @@
 
 namespace vusk::json {
 
-// Nesting deeper than this is refused rather than risking the stack.
-inline constexpr int MaxNestingDepth = 512;
-
 // The value `text` holds, or nullopt when it is not JSON.
 std::optional<Value> parse(std::string_view text);
 

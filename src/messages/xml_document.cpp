@@ -5,14 +5,13 @@
 
 #include "platform/encoding.h"
 #include "platform/gbk_text.h"
+#include "platform/size_limits.h"
 
 namespace vusk::messages {
 namespace {
 
 constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"GBK\"?>";
 constexpr std::string_view kRootStartTag = "<DATA>";
-// Far more elements than any message holds; past it the text counts as malformed.
-constexpr std::size_t kMaxNodes = std::size_t{1} << 20;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -249,7 +248,7 @@ void XmlDocument::parse(std::size_t rootStart) {
             j = valueEnd + 1;
         }
         node.contentBegin = node.contentEnd = j;
-        if (nodes_.size() >= kMaxNodes) return;
+        if (nodes_.size() >= limits::kXmlNodes) return;  // past it the text counts as malformed
 
         const auto index = static_cast<std::int32_t>(nodes_.size());
         markNotPlain();

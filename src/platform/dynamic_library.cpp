@@ -35,9 +35,7 @@ std::string loadedPath(void* handle, const std::string& fallback) {
 }  // namespace
 
 std::string linuxLibraryName(const std::string& dllName) {
-    std::string base = dllName;
-    size_t slash = base.find_last_of("\\/");
-    if (slash != std::string::npos) base = base.substr(slash + 1);
+    std::string base(splitLastComponent(dllName).name);
     if (base.size() >= 3 && gbk::iequals(std::string_view(base).substr(base.size() - 3), ".so")) return base;
     if (base.size() >= 4 && gbk::iequals(std::string_view(base).substr(base.size() - 4), ".dll"))
         base.resize(base.size() - 4);
@@ -48,9 +46,9 @@ std::string linuxLibraryName(const std::string& dllName) {
 std::unique_ptr<DynamicLibrary> DynamicLibrary::load(const std::string& dllName) {
     if (dllName.empty()) return nullptr;
     std::string linuxName = linuxLibraryName(dllName);
-    size_t slash = dllName.find_last_of("\\/");
+    const LastComponent split = splitLastComponent(dllName);
     // A name with a folder is looked up in that folder only, as LoadLibrary does.
-    std::string folder = slash == std::string::npos ? systemFolder() : dllName.substr(0, slash);
+    const std::string folder = split.hasFolder ? std::string(split.folder) : systemFolder();
     fs::path candidate = toNativePath(folder + "\\" + linuxName);
     std::error_code ec;
     void* handle = nullptr;
@@ -58,7 +56,7 @@ std::unique_ptr<DynamicLibrary> DynamicLibrary::load(const std::string& dllName)
     if (fs::is_regular_file(candidate, ec)) {
         path = candidate.string();
         handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    } else if (slash == std::string::npos) {
+    } else if (!split.hasFolder) {
         handle = dlopen(linuxName.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (handle) path = loadedPath(handle, linuxName);
     }

@@ -121,6 +121,14 @@ fs::path toNativePath(std::string_view windowsPath) {
 
 std::string systemFolder() { return "C:\\windows\\system32"; }
 
+LastComponent splitLastComponent(std::string_view windowsPath) {
+    std::size_t separator = std::string_view::npos;
+    for (std::size_t i = 0; i < windowsPath.size(); i += gbk::charLength(windowsPath, i))
+        if (windowsPath[i] == '\\' || windowsPath[i] == '/') separator = i;
+    if (separator == std::string_view::npos) return {{}, windowsPath, false};
+    return {windowsPath.substr(0, separator), windowsPath.substr(separator + 1), true};
+}
+
 bool fileExists(std::string_view windowsPath) {
     if (windowsPath.empty()) return false;
     std::error_code ec;

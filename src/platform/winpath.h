@@ -39,4 +39,15 @@ bool makeDirectory(std::string_view windowsPath);
 // File size in bytes, or -1 when the file cannot be found.
 std::int64_t fileSize(std::string_view windowsPath);
 
+// A path split before its last component, at the last "\" or "/" that stands
+// as a character of its own (a GBK trail byte may be "\"): "d:\x\a.dll" gives
+// the folder "d:\x" and the name "a.dll". Without a separator the whole path
+// is the name, the folder is empty and hasFolder false.
+struct LastComponent {
+    std::string_view folder;
+    std::string_view name;
+    bool hasFolder = false;
+};
+LastComponent splitLastComponent(std::string_view windowsPath);
+
 }  // namespace vusk::platform

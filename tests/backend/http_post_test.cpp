@@ -8,6 +8,7 @@
 #include "backend/loopback_server.h"
 #include "backend/secret_mask.h"
 #include "platform/encoding.h"
+#include "platform/size_limits.h"
 #include "support/temp_root.h"
 
 namespace vusk::backend {
@@ -266,6 +267,16 @@ TEST(PostFile, UploadsBothPartsAndReturnsTheAnswerAsReceived) {
     EXPECT_NE(answer.find("D:\\photos\\none.png"), std::string::npos) << answer;
     EXPECT_FALSE(PostFile(server.url("/upload"), "D:\\photos", "x", answer));  // a folder is no file
     EXPECT_EQ(seen.requests, 2) << "nothing is sent for a file that cannot be read";
+}
+
+TEST(PostFile, FileAboveTheCapSendsNothing) {
+    test::TempRoot root;
+    test::writeFile(root.native("d/big.bin"), "");
+    std::filesystem::resize_file(root.native("d/big.bin"), limits::kUploadFileBytes + 1);  // sparse
+    test::RefusingPort refusing;  // never reached
+    std::string answer;
+    EXPECT_FALSE(PostFile(refusing.url("/upload"), "D:\\big.bin", "big", answer));
+    EXPECT_EQ(answer, "Cannot read file \"D:\\big.bin\". File too large");
 }
 
 TEST(PostFile, UnreachableServiceGivesTheBareErrorText) {

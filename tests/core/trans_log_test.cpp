@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <regex>
 
@@ -12,6 +13,7 @@
 #include "core/settings.h"
 #include "platform/encoding.h"
 #include "platform/error.h"
+#include "platform/file.h"
 #include "support/temp_root.h"
 
 namespace vusk::core {
@@ -123,6 +125,20 @@ TEST_F(TransLogTest, FolderThatCannotBeMadeRaisesTheError) {
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find("c:\\logs\\H001"), std::string::npos) << e.what();
     }
+}
+
+TEST_F(TransLogTest, FullDiskRaisesTheWriteErrorAndAddsNothing) {
+    mutableSettingsForTesting().LogMode = "2";
+    SaveTransLog("1", "0", "H001", "10.0.0.1", "J1", "<first/>", platform::nowDateTime());
+    const std::string before = test::readFile(logs() / "H001" / "20240307.txt");
+    platform::failNthFileOperation(1, ENOSPC);
+    try {
+        SaveTransLog("1", "1", "H001", "10.0.0.1", "J1", "<second/>", platform::nowDateTime());
+        FAIL() << "no error raised";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Write error on \"c:\\logs\\H001\\20240307.txt\". No space left on device");
+    }
+    EXPECT_EQ(test::readFile(logs() / "H001" / "20240307.txt"), before);
 }
 
 TEST_F(TransLogTest, TwoProcessesWritingAtOnceLeaveWholeRecords) {

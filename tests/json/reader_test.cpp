@@ -8,6 +8,7 @@
 #include "json/writer.h"
 #include "json_test_support.h"
 #include "platform/encoding.h"
+#include "platform/size_limits.h"
 
 namespace vusk::json {
 namespace {
@@ -82,8 +83,8 @@ TEST(Reader, RejectsWhatIsNotJson) {
 
 TEST(Reader, NestingIsBounded) {
     auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
-    EXPECT_TRUE(parse(nested(MaxNestingDepth)));
-    EXPECT_FALSE(parse(nested(MaxNestingDepth + 1)));
+    EXPECT_TRUE(parse(nested(limits::kJsonNestingDepth)));
+    EXPECT_FALSE(parse(nested(limits::kJsonNestingDepth + 1)));
     EXPECT_FALSE(parse(std::string(1'000'000, '[')));
     std::string objects;
     for (int i = 0; i < 200'000; ++i) objects += "{a:";

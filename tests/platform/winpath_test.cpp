@@ -59,6 +59,28 @@ TEST(WinPath, GbkNamesBecomeUtf8AndKeepTrailBackslashes) {
     EXPECT_EQ(toNativePath("c:\\logs\\" + name + "\\a.txt"), root.native("c/logs/" + utf8 + "/a.txt"));
 }
 
+TEST(WinPath, SplitsBeforeTheLastComponentStepOverTrailBackslashes) {
+    const std::string trail = "\x95\x5C";  // one GBK character, trail byte "\\"
+    struct Case {
+        std::string path, folder, name;
+        bool hasFolder;
+    };
+    const Case cases[] = {
+        {"d:\\x\\a.dll", "d:\\x", "a.dll", true},
+        {"C:/scan/" + trail + ".pdf", "C:/scan", trail + ".pdf", true},
+        {"d:\\" + trail + "\\" + trail, "d:\\" + trail, trail, true},
+        {trail + ".dll", "", trail + ".dll", false},
+        {"\\a.dll", "", "a.dll", true},
+        {"d:\\x\\", "d:\\x", "", true},
+    };
+    for (const Case& c : cases) {
+        const LastComponent split = splitLastComponent(c.path);
+        EXPECT_EQ(split.folder, c.folder) << c.path;
+        EXPECT_EQ(split.name, c.name) << c.path;
+        EXPECT_EQ(split.hasFolder, c.hasFolder) << c.path;
+    }
+}
+
 TEST(WinPath, MakesFolders) {
     TempRoot root;
     EXPECT_FALSE(makeDirectory("c:\\a\\b"));  // parent missing

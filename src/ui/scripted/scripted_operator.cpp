@@ -1,10 +1,11 @@
 #include "ui/scripted/scripted_operator.h"
 
-#include <fstream>
+#include <filesystem>
 #include <functional>
-#include <sstream>
 
 #include "platform/error.h"
+#include "platform/file.h"
+#include "platform/size_limits.h"
 
 namespace vusk::ui {
 
@@ -19,11 +20,16 @@ ScriptedOperator ScriptedOperator::fromText(std::string_view utf8Script) {
 }
 
 ScriptedOperator ScriptedOperator::fromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Error("operator script not readable: " + path);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return fromText(content.str());
+    std::string script;
+    try {
+        // The path comes from the environment: a native one, made absolute so
+        // that it is never read as a Windows path.
+        std::error_code ec;
+        script = platform::readFile(std::filesystem::absolute(path, ec).string(), limits::kOperatorScriptBytes);
+    } catch (const Error&) {
+        throw Error("operator script not readable: " + path);
+    }
+    return fromText(script);
 }
 
 void ScriptedOperator::setScript(std::string_view utf8Script) {
@@ -39,7 +45,8 @@ void ScriptedOperator::record(ShownDialog dialog) {
     line.text("kind", dialog.kind());
     line.object("request", request);
     line.text("answer", dialog.answer);
-    if (shown_.size() == kRecordLimit) shown_.pop_front();
+    // The latest dialogs only, so an unattended process does not grow without end.
+    if (shown_.size() == limits::kScriptRecordDialogs) shown_.pop_front();
     shown_.push_back(std::move(dialog));
     appendOperatorLog(line.json());
 }

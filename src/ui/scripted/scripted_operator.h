@@ -34,10 +34,6 @@ struct ShownDialog {
 
 class ScriptedOperator : public Operator {
 public:
-    // The record keeps this many of the latest dialogs, so an unattended
-    // process does not grow without end.
-    static constexpr size_t kRecordLimit = 1000;
-
     ScriptedOperator() = default;
     explicit ScriptedOperator(std::vector<ScriptAnswer> answers);
 
