@@ -30,3 +30,16 @@ function(vusk_bench name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark Threads::Threads)
 endfunction()
+
+# vusk_library_double(NAME [OUTPUT_NAME NAME] SOURCES ... [DEFINITIONS ...]):
+# a vendor library's double, built as a real shared library whose entries a
+# test scripts through tests/support/library_double/double_script.h.
+function(vusk_library_double name)
+  cmake_parse_arguments(D "" "OUTPUT_NAME" "SOURCES;DEFINITIONS" ${ARGN})
+  add_library(${name} MODULE ${D_SOURCES})
+  target_link_libraries(${name} PRIVATE vusk_library_double)
+  target_compile_definitions(${name} PRIVATE ${D_DEFINITIONS})
+  if(D_OUTPUT_NAME)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${D_OUTPUT_NAME})
+  endif()
+endfunction()

@@ -1,23 +1,17 @@
 #include "backend/sm_crypto.h"
 
-#include <array>
-#include <memory>
 #include <mutex>
 #include <new>
 
-#include "platform/dynamic_library.h"
+#include "backend/sm_crypto_table.h"
 
 namespace vusk::backend {
 namespace {
 
-constexpr std::array<const char*, 4> kEntryNames = {
-    "sm4EcbDecryptToText", "sm4EcbEncryptFromText", "sm4CbcDecryptToText", "sm4CbcEncryptFromText"};
-
 // Process-wide: held from load to unload.
 struct SmCryptoState {
     std::mutex lock;
-    std::unique_ptr<platform::DynamicLibrary> library;
-    std::array<void*, 4> entries{};
+    SmCryptoTable table;
 };
 
 // Never destroyed: the library's unload entry may run after the static
@@ -34,10 +28,8 @@ void LoadSmCrypto() noexcept {
     try {
         SmCryptoState& s = state();
         std::lock_guard guard(s.lock);
-        s.library = platform::DynamicLibrary::load("libSmCrypto-x86.dll");
-        s.entries = {};
-        if (!s.library) return;
-        for (size_t i = 0; i < kEntryNames.size(); ++i) s.entries[i] = s.library->symbol(kEntryNames[i]);
+        s.table.unbind();
+        s.table.bind("libSmCrypto-x86.dll");
     } catch (...) {  // loading must never fail for the host
     }
 }
@@ -45,16 +37,20 @@ void LoadSmCrypto() noexcept {
 void UnloadSmCrypto() noexcept {
     SmCryptoState& s = state();
     std::lock_guard guard(s.lock);
-    s.entries = {};
-    s.library.reset();
+    s.table.unbind();
 }
 
 int smCryptoEntryCount() noexcept {
     SmCryptoState& s = state();
     std::lock_guard guard(s.lock);
-    int count = 0;
-    for (void* entry : s.entries) count += entry != nullptr;
-    return count;
+    const SmCryptoTable& t = s.table;
+    return !!t.sm4EcbDecryptToText + !!t.sm4EcbEncryptFromText + !!t.sm4CbcDecryptToText + !!t.sm4CbcEncryptFromText;
+}
+
+platform::BindReport smCryptoReport() {
+    SmCryptoState& s = state();
+    std::lock_guard guard(s.lock);
+    return s.table.report();
 }
 
 }  // namespace vusk::backend

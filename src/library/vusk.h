@@ -23,15 +23,15 @@
 #ifndef VUSK_VUSK_H
 #define VUSK_VUSK_H
 
+#include "platform/calling_convention.h"
+
 #if defined(_WIN32)
-#define VUSK_STDCALL __stdcall
 #if defined(VUSK_BUILDING_LIBRARY)
 #define VUSK_EXPORT __declspec(dllexport)
 #else
 #define VUSK_EXPORT __declspec(dllimport)
 #endif
 #else
-#define VUSK_STDCALL
 #define VUSK_EXPORT __attribute__((visibility("default")))
 #endif
 

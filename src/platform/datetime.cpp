@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/error.h"
+#include "platform/local_time.h"
 
 namespace vusk::platform {
 namespace {
@@ -124,9 +125,7 @@ DateTimeParts localNow() {
     auto now = clockNow();
     auto secs = std::chrono::time_point_cast<std::chrono::seconds>(now);
     if (secs > now) secs -= std::chrono::seconds(1);
-    std::time_t t = std::chrono::system_clock::to_time_t(secs);
-    std::tm tm{};
-    localtime_r(&t, &tm);
+    const std::tm tm = localCalendarTime(std::chrono::system_clock::to_time_t(secs));
     DateTimeParts p;
     p.year = tm.tm_year + 1900;
     p.month = tm.tm_mon + 1;

@@ -1,8 +1,13 @@
-// Test double of the SM4 cipher library: the four entries the loader looks
-// up. Their behaviour is never exercised.
-extern "C" {
-__attribute__((visibility("default"))) int sm4EcbDecryptToText() { return 0; }
-__attribute__((visibility("default"))) int sm4EcbEncryptFromText() { return 0; }
-__attribute__((visibility("default"))) int sm4CbcDecryptToText() { return 0; }
-__attribute__((visibility("default"))) int sm4CbcEncryptFromText() { return 0; }
-}
+// Double of the SM4 cipher library: the four entries the loader looks up,
+// each recording a call should one ever come. Built WITHOUT_CBC it lacks the
+// two CBC entries.
+#include "support/library_double/double_entry.h"
+
+using vusk::test::library_double::Call;
+
+VUSK_DOUBLE_EXPORT void VUSK_STDCALL sm4EcbDecryptToText() { Call("sm4EcbDecryptToText").returnCode(); }
+VUSK_DOUBLE_EXPORT void VUSK_STDCALL sm4EcbEncryptFromText() { Call("sm4EcbEncryptFromText").returnCode(); }
+#ifndef WITHOUT_CBC
+VUSK_DOUBLE_EXPORT void VUSK_STDCALL sm4CbcDecryptToText() { Call("sm4CbcDecryptToText").returnCode(); }
+VUSK_DOUBLE_EXPORT void VUSK_STDCALL sm4CbcEncryptFromText() { Call("sm4CbcEncryptFromText").returnCode(); }
+#endif
