@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/helpers.h"
+#include "interceptor/store_schema.h"
 #include "interceptor/value_forms.h"
 #include "platform/encoding.h"
 #include "platform/winpath.h"
@@ -12,49 +13,22 @@ namespace vusk::interceptor {
 
 namespace {
 
-std::string kc21InsertSql(std::string_view table) {
-    std::string sql = "insert into ";
-    sql.append(table);
-    sql.append(
-        " (YBLSH,YYLSH,SHBZH,SBKH,SFZH,RYXM,MZZYBZ,PRV1,PRV2,PRV3,XZDM,YLLB,RYRQ,RYZDBM,RYZDMC,KSDM,YSDM,"
-        "CWHM,BZBM,XBS,LXZYBZ,ZYHM,CZYXM,CZRQ)"
-        " Values (?,?,?,?,?,?,?,?,?,?,?,?,datetime(?),?,?,?,?,?,?,?,?,?,?,datetime(?))");
-    return sql;
+// The text an insert binds for `column`: the keys' or the record's text as
+// it stands (no copy), or the value formatted into `scratch`, which must
+// outlive the run.
+template <typename Record, typename Keys>
+std::string_view storedValue(const StoreColumn<Record, Keys>& column, const Record& record, const Keys& keys,
+                             std::string& scratch) {
+    if (column.key) return keys.*column.key;
+    if (column.text) return record.*column.text;
+    // A date goes in as its "yyyy-mm-dd" text, which datetime(?) turns into
+    // the day at midnight; a number as its "0.#####" text, which the NUMBER
+    // column's numeric affinity stores as an integer or a real exactly as
+    // the unquoted literal would.
+    if (column.date) return scratch = formatStoredDay(record.*column.date);
+    if (column.number) return scratch = formatStoredNumber(record.*column.number);
+    return scratch = std::to_string(record.*column.whole);
 }
-
-std::string kc22InsertSql(std::string_view table) {
-    std::string sql = "insert into ";
-    sql.append(table);
-    sql.append(
-        " (YYLSH,YBLSH,MXLSH,XMBJ,YBXMDM,BBH,SFRQ,FYDJ,FYSL,FYJE,YBZFXD,CYFFBZ,YSDM,KSDM,CFZXTS,WCFBZ,CGPCH,"
-        "JZFBZ,CZYXM,CZRQ,TFBZ,OLDMXLSH,PRV1,PRV2,PRV3)"
-        " Values (?,?,?,?,?,?,datetime(?),?,?,?,?,?,?,?,?,?,?,?,?,datetime(?),?,?,?,?,?)");
-    return sql;
-}
-
-std::string kc21SelectSql(std::string_view table) {
-    std::string sql =
-        "select YBLSH,YYLSH,SHBZH,SBKH,SFZH,RYXM,MZZYBZ,PRV1,PRV2,PRV3, XZDM,YLLB,RYRQ,RYZDBM,RYZDMC,KSDM,YSDM,"
-        "CWHM,BZBM,XBS,LXZYBZ,ZYHM,CZYXM,CZRQ from ";
-    sql.append(table).append(" where yblsh = ?");
-    return sql;
-}
-
-// Binds values in parameter order.
-class Binder {
-public:
-    explicit Binder(SqliteStatement& statement) : statement_(statement) {}
-    Binder& text(std::string_view value) {
-        statement_.bindText(next_++, value);
-        return *this;
-    }
-    // The text of the "yyyy-mm-dd" form, turned by datetime(?) into the day at midnight.
-    Binder& day(platform::TDateTime value) { return text(formatStoredDay(value)); }
-
-private:
-    SqliteStatement& statement_;
-    int next_ = 1;
-};
 
 // A whole decimal number with an optional sign; anything else gives 0.
 int storedInteger(const std::string& text) {
@@ -65,6 +39,15 @@ int storedInteger(const std::string& text) {
     const auto [end, error] = std::from_chars(first, last, value);
     if (error != std::errc() || end != last || first == last) return 0;
     return value;
+}
+
+template <typename Record, typename Keys>
+void loadValue(const StoreColumn<Record, Keys>& column, const SqliteTable& row, Record& record) {
+    if (column.key) return;  // the record has no field for the key
+    const std::string& stored = row.fieldAsString(column.name);
+    if (column.text) record.*column.text = stored;
+    else if (column.date) record.*column.date = ParseStoredDateTime(stored);
+    else if (column.whole) record.*column.whole = storedInteger(stored);
 }
 
 }  // namespace
@@ -80,33 +63,11 @@ SqliteDatabase openInterceptorDb() {
 int InsertRegistration(SqliteDatabase& db, std::string_view table, const messages::TD1InBean& request,
                        const messages::TD1OutBean& reply, std::string& message) {
     try {
-        const auto& in = request.MSG.HEAD;
-        SqliteStatement insert = db.prepare(kc21InsertSql(table));
-        Binder(insert)
-            .text(reply.MSG.HEAD.YBLSH)
-            .text(in.YYLSH)
-            .text(in.SHBZH)
-            .text(in.SBKH)
-            .text(in.SFZH)
-            .text(in.RYXM)
-            .text(in.MZZYBZ)
-            .text(in.PRV1)
-            .text(in.PRV2)
-            .text(in.PRV3)
-            .text(in.XZDM)
-            .text(in.YLLB)
-            .day(in.RYRQ)
-            .text(in.RYZDBM)
-            .text(in.RYZDMC)
-            .text(std::to_string(in.KSDM))
-            .text(in.YSDM)
-            .text(in.CWHM)
-            .text(in.BZBM)
-            .text(in.XBS)
-            .text(in.LXZYBZ)
-            .text(in.ZYHM)
-            .text(in.CZYXM)
-            .day(in.CZRQ);
+        SqliteStatement insert = db.prepare(Kc21InsertSql(table));
+        std::string scratch;
+        int index = 1;
+        for (const Kc21Column* column : insertOrder(kc21Columns()))
+            insert.bindText(index++, storedValue(*column, request.MSG.HEAD, reply.MSG.HEAD, scratch));
         insert.execute();
         return 1;
     } catch (const std::exception& e) {
@@ -117,31 +78,19 @@ int InsertRegistration(SqliteDatabase& db, std::string_view table, const message
 
 int InsertFeeDetails(SqliteDatabase& db, std::string_view table, const messages::TE1InBean& request) {
     db.beginTransaction();
-    const auto& head = request.MSG.HEAD;
-    // One statement for the whole request: the head's values are bound once,
-    // the line's values for each line. Texts of the request are bound without
-    // a copy (the request outlives every run); the formatted dates and
-    // numbers live in `formatted` until the line has been stored. A number goes
-    // in as its "0.#####" text: the NUMBER column's numeric affinity makes it an
-    // integer or a real exactly as the unquoted literal would.
-    SqliteStatement insert = db.prepare(kc22InsertSql(table));
-    insert.bindTextNoCopy(1, head.YYLSH);
-    insert.bindTextNoCopy(2, head.YBLSH);
-    std::string formatted[5];
+    // One statement for the whole request: the keys from the head are bound
+    // once, the line's values for each line. Texts of the request are bound
+    // without a copy (the request outlives every run); the formatted dates
+    // and numbers live in `formatted` until the line has been stored.
+    const std::vector<const Kc22Column*> columns = insertOrder(kc22Columns());
+    SqliteStatement insert = db.prepare(Kc22InsertSql(table));
+    std::vector<std::string> formatted(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i]->key) insert.bindTextNoCopy(static_cast<int>(i + 1), request.MSG.HEAD.*columns[i]->key);
     for (const auto& line : request.MSG.DETAIL) {
-        formatted[0] = formatStoredDay(line.SFRQ);
-        formatted[1] = formatStoredNumber(line.FYDJ);
-        formatted[2] = formatStoredNumber(line.FYSL);
-        formatted[3] = formatStoredNumber(line.FYJE);
-        formatted[4] = formatStoredDay(line.CZRQ);
-        const std::string_view values[] = {
-            line.MXLSH,  line.XMBJ,   line.YBXMDM, line.BBH,   formatted[0], formatted[1], formatted[2],
-            formatted[3], line.YBZFXD, line.CYFFBZ, line.YSDM, line.KSDM,    line.CFZXTS,  line.WCFBZ,
-            line.CGPCH,  line.JZFBZ,  line.CZYXM,  formatted[4], line.TFBZ, line.OLDMXLSH, line.PRV1,
-            line.PRV2,   line.PRV3,
-        };
-        int index = 3;
-        for (std::string_view value : values) insert.bindTextNoCopy(index++, value);
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (!columns[i]->key)
+                insert.bindTextNoCopy(static_cast<int>(i + 1), storedValue(*columns[i], line, request.MSG.HEAD, formatted[i]));
         insert.execute();
     }
     db.commit();
@@ -150,7 +99,7 @@ int InsertFeeDetails(SqliteDatabase& db, std::string_view table, const messages:
 
 void LoadRegistration(SqliteDatabase& db, std::string_view table, std::string_view yblsh,
                       messages::TD1InBean& registration) {
-    SqliteStatement select = db.prepare(kc21SelectSql(table));
+    SqliteStatement select = db.prepare(Kc21SelectSql(table));
     select.bindText(1, yblsh);
     SqliteTable rows = select.queryAll();
     if (rows.eof()) {
@@ -158,30 +107,8 @@ void LoadRegistration(SqliteDatabase& db, std::string_view table, std::string_vi
         registration.HEAD.ErrDetail = VUSK_GBK("未查询到登记信息");
         return;
     }
-    auto& out = registration.MSG.HEAD;
-    out.YYLSH = rows.fieldAsString("YYLSH");
-    out.SHBZH = rows.fieldAsString("SHBZH");
-    out.SBKH = rows.fieldAsString("SBKH");
-    out.SFZH = rows.fieldAsString("SFZH");
-    out.RYXM = rows.fieldAsString("RYXM");
-    out.MZZYBZ = rows.fieldAsString("MZZYBZ");
-    out.PRV1 = rows.fieldAsString("PRV1");
-    out.PRV2 = rows.fieldAsString("PRV2");
-    out.PRV3 = rows.fieldAsString("PRV3");
-    out.XZDM = rows.fieldAsString("XZDM");
-    out.YLLB = rows.fieldAsString("YLLB");
-    out.RYRQ = ParseStoredDateTime(rows.fieldAsString("RYRQ"));
-    out.RYZDBM = rows.fieldAsString("RYZDBM");
-    out.RYZDMC = rows.fieldAsString("RYZDMC");
-    out.KSDM = storedInteger(rows.fieldAsString("KSDM"));
-    out.YSDM = rows.fieldAsString("YSDM");
-    out.CWHM = rows.fieldAsString("CWHM");
-    out.BZBM = rows.fieldAsString("BZBM");
-    out.XBS = rows.fieldAsString("XBS");
-    out.LXZYBZ = rows.fieldAsString("LXZYBZ");
-    out.ZYHM = rows.fieldAsString("ZYHM");
-    out.CZYXM = rows.fieldAsString("CZYXM");
-    out.CZRQ = ParseStoredDateTime(rows.fieldAsString("CZRQ"));
+    for (const Kc21Column& column : kc21Columns())
+        if (column.stored()) loadValue(column, rows, registration.MSG.HEAD);
     registration.HEAD.ErrCode = "0";
 }
 

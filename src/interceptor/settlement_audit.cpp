@@ -41,14 +41,6 @@ void addDiagnosis(json::Value& array, int& number, const std::string& code, cons
     array.push(std::move(item));
 }
 
-std::string kc22SelectSql(std::string_view table) {
-    std::string sql =
-        "select YYLSH,YBLSH,MXLSH,XMBJ,YBXMDM,BBH,SFRQ,FYDJ,FYSL,FYJE,YBZFXD,CYFFBZ,YSDM,KSDM,CFZXTS,WCFBZ,CGPCH,"
-        "JZFBZ,CZYXM,CZRQ,TFBZ,OLDMXLSH,PRV1,PRV2,PRV3 from ";
-    sql.append(table).append(" where yblsh = ?");
-    return sql;
-}
-
 }  // namespace
 
 std::string MakeTranSerialNo(std::string_view yblsh) { return std::string(yblsh) + core::MakeSerialNo(); }
@@ -68,7 +60,7 @@ json::Value BuildDiagnoses(const messages::TD1InBean& registration, const messag
 }
 
 void LoadAdviceDetails(SqliteDatabase& db, std::string_view table, std::string_view yblsh, json::Value& object) {
-    SqliteStatement select = db.prepare(kc22SelectSql(table));
+    SqliteStatement select = db.prepare(Kc22SelectSql(table));
     select.bindText(1, yblsh);
     SqliteTable rows = select.queryAll();
     json::Value& details = arrayOf(object, "advice_details");

@@ -24,6 +24,42 @@ using test::with;
 const std::string kKc21 = "KC2120170405";
 const std::string kKc22 = "KC2220170405";
 
+// The statements exactly as the store has always written them.
+TEST(StoreSchema, StatementsOfBothTables) {
+    const std::pair<std::string, std::string> cases[] = {
+        {Kc21CreateSql("T"),
+         "create table T ([YBLSH] VARCHAR(20) PRIMARY KEY,ADD_DATE DATE DEFAULT (datetime('now','localtime')),"
+         "[YYLSH] VARCHAR(20),SHBZH VARCHAR(20),SBKH VARCHAR2(20),SFZH VARCHAR(20),RYXM VARCHAR(25),"
+         "MZZYBZ VARCHAR(1),PRV1 VARCHAR(2000),PRV2 VARCHAR(2000),PRV3 VARCHAR(2000),XZDM VARCHAR(3),"
+         "YLLB VARCHAR(3),RYRQ DATE,RYZDBM VARCHAR(200),RYZDMC VARCHAR(200),KSDM VARCHAR(20),YSDM VARCHAR(20),"
+         "CWHM VARCHAR(20),BZBM VARCHAR(50),XBS VARCHAR(1000),LXZYBZ VARCHAR(3),ZYHM VARCHAR(50),"
+         "CZYXM VARCHAR(50),CZRQ DATE)"},
+        {Kc22CreateSql("T"),
+         "create table T ([YBLSH] VARCHAR(20),YYLSH VARCHAR(20),MXLSH VARCHAR(20),XMBJ VARCHAR(3),"
+         "YBXMDM VARCHAR(20),BBH VARCHAR(10),SFRQ DATE,FYDJ NUMBER,FYSL NUMBER,FYJE NUMBER,YBZFXD VARCHAR(50),"
+         "CYFFBZ VARCHAR(3),YSDM VARCHAR(20),KSDM VARCHAR(20),CFZXTS VARCHAR(4),WCFBZ VARCHAR(3),"
+         "CGPCH VARCHAR(50),JZFBZ VARCHAR(3),CZYXM VARCHAR(50),CZRQ DATE,TFBZ VARCHAR(1),OLDMXLSH VARCHAR(20),"
+         "PRV1 VARCHAR(2000),PRV2 VARCHAR(2000),PRV3 VARCHAR(2000))"},
+        {Kc21IndexSql("T"), "CREATE INDEX IDX_T ON [T]([ADD_DATE]);"},
+        {Kc22IndexSql("T"), "CREATE INDEX IDX_T ON [T]([YBLSH]);"},
+        {Kc21InsertSql("T"),
+         "insert into T (YBLSH,YYLSH,SHBZH,SBKH,SFZH,RYXM,MZZYBZ,PRV1,PRV2,PRV3,XZDM,YLLB,RYRQ,RYZDBM,RYZDMC,KSDM,"
+         "YSDM,CWHM,BZBM,XBS,LXZYBZ,ZYHM,CZYXM,CZRQ) "
+         "Values (?,?,?,?,?,?,?,?,?,?,?,?,datetime(?),?,?,?,?,?,?,?,?,?,?,datetime(?))"},
+        {Kc22InsertSql("T"),
+         "insert into T (YYLSH,YBLSH,MXLSH,XMBJ,YBXMDM,BBH,SFRQ,FYDJ,FYSL,FYJE,YBZFXD,CYFFBZ,YSDM,KSDM,CFZXTS,WCFBZ,"
+         "CGPCH,JZFBZ,CZYXM,CZRQ,TFBZ,OLDMXLSH,PRV1,PRV2,PRV3) "
+         "Values (?,?,?,?,?,?,datetime(?),?,?,?,?,?,?,?,?,?,?,?,?,datetime(?),?,?,?,?,?)"},
+        {Kc21SelectSql("T"),
+         "select YBLSH,YYLSH,SHBZH,SBKH,SFZH,RYXM,MZZYBZ,PRV1,PRV2,PRV3, XZDM,YLLB,RYRQ,RYZDBM,RYZDMC,KSDM,YSDM,"
+         "CWHM,BZBM,XBS,LXZYBZ,ZYHM,CZYXM,CZRQ from T where yblsh = ?"},
+        {Kc22SelectSql("T"),
+         "select YYLSH,YBLSH,MXLSH,XMBJ,YBXMDM,BBH,SFRQ,FYDJ,FYSL,FYJE,YBZFXD,CYFFBZ,YSDM,KSDM,CFZXTS,WCFBZ,CGPCH,"
+         "JZFBZ,CZYXM,CZRQ,TFBZ,OLDMXLSH,PRV1,PRV2,PRV3 from T where yblsh = ?"},
+    };
+    for (const auto& [built, expected] : cases) EXPECT_EQ(built, expected);
+}
+
 class MonitoringStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { test::switchMonitoringOn(); }
