@@ -108,160 +108,229 @@ void appendNormalised(std::string& out, std::string_view text, std::size_t from,
 
 }  // namespace
 
-XmlDocument::XmlDocument(std::string_view text) : text_(text) {
-    std::size_t i = 0;
-    while (i < text.size() && isSpace(text[i])) ++i;
-    if (!platform::gbk::istartsWith(text.substr(i), kDeclaration)) return;
-    i += kDeclaration.size();
-    // Comments, processing instructions and a document type may stand before the root.
-    for (;;) {
-        while (i < text.size() && isSpace(text[i])) ++i;
-        std::size_t end = std::string_view::npos;
-        if (startsWith(text, i, "<!--")) {
-            end = text.find("-->", i + 4);
-            if (end != std::string_view::npos) end += 3;
-        } else if (startsWith(text, i, "<?")) {
-            end = text.find("?>", i + 2);
-            if (end != std::string_view::npos) end += 2;
-        } else if (startsWith(text, i, "<!DOCTYPE")) {
-            int depth = 0;
-            for (std::size_t j = i + 9; j < text.size(); ++j) {
-                if (text[j] == '[') ++depth;
-                else if (text[j] == ']') --depth;
-                else if (text[j] == '>' && depth <= 0) {
-                    end = j + 1;
-                    break;
-                }
-            }
-        } else {
-            break;
-        }
-        if (end == std::string_view::npos) return;
-        i = end;
+std::string_view xmlStopName(XmlStop reason) {
+    switch (reason) {
+        case XmlStop::Complete: return "complete";
+        case XmlStop::NoDeclaration: return "no declaration";
+        case XmlStop::UnclosedPrologue: return "unclosed prologue";
+        case XmlStop::NoRoot: return "no root";
+        case XmlStop::EndOfText: return "end of text";
+        case XmlStop::BadReference: return "bad reference";
+        case XmlStop::BadEndTag: return "bad end tag";
+        case XmlStop::MismatchedEndTag: return "mismatched end tag";
+        case XmlStop::BadMarkup: return "bad markup";
+        case XmlStop::UnclosedComment: return "unclosed comment";
+        case XmlStop::UnclosedCData: return "unclosed CDATA";
+        case XmlStop::UnclosedInstruction: return "unclosed instruction";
+        case XmlStop::BadStartTag: return "bad start tag";
+        case XmlStop::BadAttribute: return "bad attribute";
+        case XmlStop::TooManyNodes: return "too many nodes";
     }
-    if (!platform::gbk::istartsWith(text.substr(i), kRootStartTag)) return;
-    parse(i);
+    return "?";
 }
 
-void XmlDocument::parse(std::size_t rootStart) {
-    const std::string_view t = text_;
-    const std::size_t n = t.size();
-    nodes_.reserve(n / 24 + 4);
+// Reads the elements from the root on, one member per construct. Each
+// member returns false at a fault, with the stop point recorded; what was
+// built so far stands.
+class XmlDocument::Reader {
+public:
+    explicit Reader(XmlDocument& doc) : doc_(doc), t_(doc.text_), n_(t_.size()) {}
 
-    XmlNode root;
-    root.nameBegin = rootStart + 1;
-    root.nameLength = kRootStartTag.size() - 2;
-    root.contentBegin = root.contentEnd = rootStart + kRootStartTag.size();
-    root.plainStartTag = true;
-    nodes_.push_back(root);
+    // The frame: the exact declaration, then comments, instructions and a
+    // document type, then the root start tag written <DATA> (letter case free).
+    void read() {
+        std::size_t i = skipSpaces(0);
+        if (!platform::gbk::istartsWith(t_.substr(i), kDeclaration)) return (void)fail(XmlStop::NoDeclaration, i);
+        i += kDeclaration.size();
+        for (;;) {
+            i = skipSpaces(i);
+            std::size_t end = std::string_view::npos;
+            if (startsWith(t_, i, "<!--")) end = endAfter(i + 4, "-->");
+            else if (startsWith(t_, i, "<?")) end = endAfter(i + 2, "?>");
+            else if (startsWith(t_, i, "<!DOCTYPE")) end = documentTypeEnd(i);
+            else break;
+            if (end == std::string_view::npos) return (void)fail(XmlStop::UnclosedPrologue, i);
+            i = end;
+        }
+        if (!platform::gbk::istartsWith(t_.substr(i), kRootStartTag)) return (void)fail(XmlStop::NoRoot, i);
+        elements(i);
+    }
 
+private:
     struct Open {
         std::int32_t index;
         std::int32_t lastChild;
     };
-    std::vector<Open> open{{0, kNone}};
-    std::size_t pos = root.contentBegin;
 
-    // Every `return` below is a fault: what was built so far stands.
-    while (!open.empty()) {
-        const std::int32_t current = open.back().index;
-        auto markNotPlain = [&] { nodes_[static_cast<std::size_t>(current)].plainContent = false; };
+    bool fail(XmlStop reason, std::size_t at) {
+        doc_.stop_ = {reason, at};
+        return false;
+    }
 
-        const void* lt = std::memchr(t.data() + pos, '<', n - pos);
-        const std::size_t textEnd = lt ? static_cast<std::size_t>(static_cast<const char*>(lt) - t.data()) : n;
-        if (textEnd > pos) {
-            std::string_view run = t.substr(pos, textEnd - pos);
-            if (run.find('\r') != std::string_view::npos) markNotPlain();
-            std::size_t amp = run.find('&');
-            if (amp != std::string_view::npos) {
-                markNotPlain();
-                while (amp != std::string_view::npos) {
-                    std::size_t length = referenceLength(run, amp, nullptr);
-                    if (length == 0) return;
-                    amp = run.find('&', amp + length);
-                }
-            }
+    std::size_t skipSpaces(std::size_t i) const {
+        while (i < n_ && isSpace(t_[i])) ++i;
+        return i;
+    }
+    // The offset after `closer` found from `from`, or npos.
+    std::size_t endAfter(std::size_t from, std::string_view closer) const {
+        const std::size_t at = t_.find(closer, from);
+        return at == std::string_view::npos ? at : at + closer.size();
+    }
+    // A document type with an internal subset in brackets ends at the first ">" outside them.
+    std::size_t documentTypeEnd(std::size_t i) const {
+        int depth = 0;
+        for (std::size_t j = i + 9; j < n_; ++j) {
+            if (t_[j] == '[') ++depth;
+            else if (t_[j] == ']') --depth;
+            else if (t_[j] == '>' && depth <= 0) return j + 1;
         }
-        if (!lt || textEnd + 1 >= n) return;
-        pos = textEnd;
-        const char kind = t[pos + 1];
+        return std::string_view::npos;
+    }
 
-        if (kind == '/') {
-            std::size_t j = pos + 2;
-            while (j < n && !isSpace(t[j]) && t[j] != '>') ++j;
-            std::string_view name = t.substr(pos + 2, j - pos - 2);
-            while (j < n && isSpace(t[j])) ++j;
-            if (j >= n || t[j] != '>') return;
-            XmlNode& node = nodes_[static_cast<std::size_t>(current)];
-            bool matches = open.size() == 1 ? platform::gbk::iequals(name, "DATA") : name == this->name(node);
-            if (!matches) return;
-            node.contentEnd = pos;
-            node.closed = true;
-            open.pop_back();
-            pos = j + 1;
-            continue;
-        }
-        if (kind == '!' || kind == '?') {
-            std::string_view opener = kind == '?' ? "<?" : startsWith(t, pos, "<!--") ? "<!--" : "<![CDATA[";
-            std::string_view closer = kind == '?' ? "?>" : opener == "<!--" ? "-->" : "]]>";
-            if (!startsWith(t, pos, opener)) return;
-            std::size_t end = t.find(closer, pos + opener.size());
-            if (end == std::string_view::npos) return;
-            markNotPlain();
-            pos = end + closer.size();
-            continue;
-        }
+    XmlNode& node(std::int32_t index) { return doc_.nodes_[static_cast<std::size_t>(index)]; }
+    void markNotPlain() { node(open_.back().index).plainContent = false; }
 
-        // A start tag.
-        std::size_t j = pos + 1;
-        while (j < n && !isSpace(t[j]) && t[j] != '>' && t[j] != '/' && t[j] != '<' && t[j] != '=') ++j;
-        if (j == pos + 1 || j >= n) return;
-        XmlNode node;
-        node.nameBegin = pos + 1;
-        node.nameLength = j - pos - 1;
-        node.plainStartTag = t[j] == '>';
+    void elements(std::size_t rootStart) {
+        doc_.nodes_.reserve(n_ / 24 + 4);
+        XmlNode root;
+        root.nameBegin = rootStart + 1;
+        root.nameLength = kRootStartTag.size() - 2;
+        root.contentBegin = root.contentEnd = rootStart + kRootStartTag.size();
+        root.plainStartTag = true;
+        doc_.nodes_.push_back(root);
+        open_.push_back({0, kNone});
+        pos_ = root.contentBegin;
+
+        while (!open_.empty()) {
+            const void* lt = std::memchr(t_.data() + pos_, '<', n_ - pos_);
+            const std::size_t textEnd = lt ? static_cast<std::size_t>(static_cast<const char*>(lt) - t_.data()) : n_;
+            if (!text(textEnd)) return;
+            if (!lt || textEnd + 1 >= n_) return (void)fail(XmlStop::EndOfText, n_);
+            pos_ = textEnd;
+            const char kind = t_[pos_ + 1];
+            const bool read = kind == '/' ? endTag() : kind == '!' ? markup() : kind == '?' ? instruction() : startTag();
+            if (!read) return;
+        }
+        doc_.stop_ = {XmlStop::Complete, pos_};
+    }
+
+    // Character data from pos_ up to `end`: every reference in it must be valid.
+    bool text(std::size_t end) {
+        if (end <= pos_) return true;
+        const std::string_view run = t_.substr(pos_, end - pos_);
+        if (run.find('\r') != std::string_view::npos) markNotPlain();
+        std::size_t amp = run.find('&');
+        if (amp != std::string_view::npos) markNotPlain();
+        while (amp != std::string_view::npos) {
+            const std::size_t length = referenceLength(run, amp, nullptr);
+            if (length == 0) return fail(XmlStop::BadReference, pos_ + amp);
+            amp = run.find('&', amp + length);
+        }
+        return true;
+    }
+
+    // "</name>" closing the open element (the root's name is matched without regard to case).
+    bool endTag() {
+        std::size_t j = pos_ + 2;
+        while (j < n_ && !isSpace(t_[j]) && t_[j] != '>') ++j;
+        const std::string_view name = t_.substr(pos_ + 2, j - pos_ - 2);
+        j = skipSpaces(j);
+        if (j >= n_ || t_[j] != '>') return fail(XmlStop::BadEndTag, pos_);
+        XmlNode& current = node(open_.back().index);
+        const bool matches = open_.size() == 1 ? platform::gbk::iequals(name, "DATA") : name == doc_.name(current);
+        if (!matches) return fail(XmlStop::MismatchedEndTag, pos_);
+        current.contentEnd = pos_;
+        current.closed = true;
+        open_.pop_back();
+        pos_ = j + 1;
+        return true;
+    }
+
+    // "<!--" comment or "<![CDATA[" section inside an element.
+    bool markup() {
+        const bool comment = startsWith(t_, pos_, "<!--");
+        if (!comment && !startsWith(t_, pos_, "<![CDATA[")) return fail(XmlStop::BadMarkup, pos_);
+        const std::size_t end = comment ? endAfter(pos_ + 4, "-->") : endAfter(pos_ + 9, "]]>");
+        if (end == std::string_view::npos) return fail(comment ? XmlStop::UnclosedComment : XmlStop::UnclosedCData, pos_);
+        markNotPlain();
+        pos_ = end;
+        return true;
+    }
+
+    // "<?...?>" inside an element.
+    bool instruction() {
+        const std::size_t end = endAfter(pos_ + 2, "?>");
+        if (end == std::string_view::npos) return fail(XmlStop::UnclosedInstruction, pos_);
+        markNotPlain();
+        pos_ = end;
+        return true;
+    }
+
+    // "<name", its attributes, then ">" or "/>": a new child of the open element.
+    bool startTag() {
+        std::size_t j = pos_ + 1;
+        while (j < n_ && !isSpace(t_[j]) && t_[j] != '>' && t_[j] != '/' && t_[j] != '<' && t_[j] != '=') ++j;
+        if (j == pos_ + 1 || j >= n_) return fail(XmlStop::BadStartTag, pos_);
+        XmlNode element;
+        element.nameBegin = pos_ + 1;
+        element.nameLength = j - pos_ - 1;
+        element.plainStartTag = t_[j] == '>';
+        if (!attributes(j, element)) return false;
+        element.contentBegin = element.contentEnd = j;
+        if (doc_.nodes_.size() >= limits::kXmlNodes) return fail(XmlStop::TooManyNodes, pos_);
+
+        const auto index = static_cast<std::int32_t>(doc_.nodes_.size());
+        markNotPlain();
+        Open& parent = open_.back();
+        if (parent.lastChild == kNone) node(parent.index).firstChild = index;
+        else node(parent.lastChild).nextSibling = index;
+        parent.lastChild = index;
+        doc_.nodes_.push_back(element);
+        if (!element.selfClosing) open_.push_back({index, kNone});
+        pos_ = j;
+        return true;
+    }
+
+    // From after the name to after the tag's ">" or "/>": name="value" pairs
+    // (either quote), blanks between.
+    bool attributes(std::size_t& j, XmlNode& element) {
         for (;;) {
-            while (j < n && isSpace(t[j])) ++j;
-            if (j >= n) return;
-            if (t[j] == '>') {
+            j = skipSpaces(j);
+            if (j >= n_) return fail(XmlStop::BadStartTag, pos_);
+            if (t_[j] == '>') {
                 ++j;
-                break;
+                return true;
             }
-            if (t[j] == '/') {
-                if (j + 1 >= n || t[j + 1] != '>') return;
-                node.selfClosing = node.closed = true;
-                node.plainStartTag = false;
+            if (t_[j] == '/') {
+                if (j + 1 >= n_ || t_[j + 1] != '>') return fail(XmlStop::BadStartTag, pos_);
+                element.selfClosing = element.closed = true;
+                element.plainStartTag = false;
                 j += 2;
-                break;
+                return true;
             }
-            std::size_t attributeName = j;
-            while (j < n && !isSpace(t[j]) && t[j] != '=' && t[j] != '>' && t[j] != '/' && t[j] != '<') ++j;
-            if (j == attributeName) return;
-            while (j < n && isSpace(t[j])) ++j;
-            if (j >= n || t[j] != '=') return;
-            ++j;
-            while (j < n && isSpace(t[j])) ++j;
-            if (j >= n || (t[j] != '"' && t[j] != '\'')) return;
-            std::size_t valueEnd = t.find(t[j], j + 1);
-            if (valueEnd == std::string_view::npos || t.substr(j + 1, valueEnd - j - 1).find('<') != std::string_view::npos)
-                return;
+            const std::size_t attribute = j;
+            while (j < n_ && !isSpace(t_[j]) && t_[j] != '=' && t_[j] != '>' && t_[j] != '/' && t_[j] != '<') ++j;
+            if (j == attribute) return fail(XmlStop::BadAttribute, attribute);
+            j = skipSpaces(j);
+            if (j >= n_ || t_[j] != '=') return fail(XmlStop::BadAttribute, attribute);
+            j = skipSpaces(j + 1);
+            if (j >= n_ || (t_[j] != '"' && t_[j] != '\'')) return fail(XmlStop::BadAttribute, attribute);
+            const std::size_t valueEnd = t_.find(t_[j], j + 1);
+            if (valueEnd == std::string_view::npos ||
+                t_.substr(j + 1, valueEnd - j - 1).find('<') != std::string_view::npos)
+                return fail(XmlStop::BadAttribute, attribute);
             j = valueEnd + 1;
         }
-        node.contentBegin = node.contentEnd = j;
-        if (nodes_.size() >= limits::kXmlNodes) return;  // past it the text counts as malformed
-
-        const auto index = static_cast<std::int32_t>(nodes_.size());
-        markNotPlain();
-        Open& parent = open.back();
-        if (parent.lastChild == kNone) nodes_[static_cast<std::size_t>(parent.index)].firstChild = index;
-        else nodes_[static_cast<std::size_t>(parent.lastChild)].nextSibling = index;
-        parent.lastChild = index;
-        const bool selfClosing = node.selfClosing;
-        nodes_.push_back(node);
-        if (!selfClosing) open.push_back({index, kNone});
-        pos = j;
     }
-}
+
+    XmlDocument& doc_;
+    const std::string_view t_;
+    const std::size_t n_;
+    std::size_t pos_ = 0;
+    std::vector<Open> open_;
+};
+
+XmlDocument::XmlDocument(std::string_view text) : text_(text) { Reader(*this).read(); }
 
 std::string XmlDocument::content(const XmlNode& node) const {
     std::string out;

@@ -25,6 +25,36 @@ struct XmlNode {
     bool plainContent = true;    // content is the value as it stands: no markup, entity or CR
 };
 
+// Why the reader stopped. Every reason but Complete is a fault: the elements
+// completed before it stay, the open ones are left unclosed.
+enum class XmlStop : std::uint8_t {
+    Complete,             // the root's end tag was read
+    NoDeclaration,        // the text does not begin with the exact declaration
+    UnclosedPrologue,     // a comment, instruction or document type before the root never ends
+    NoRoot,               // the first element is not <DATA>
+    EndOfText,            // the text ends inside the root
+    BadReference,         // an "&" that begins no valid reference
+    BadEndTag,            // "</name" without its ">"
+    MismatchedEndTag,     // an end tag for another element than the open one
+    BadMarkup,            // "<!" that begins neither a comment nor a CDATA section
+    UnclosedComment,      // "<!--" without "-->"
+    UnclosedCData,        // "<![CDATA[" without "]]>"
+    UnclosedInstruction,  // "<?" without "?>"
+    BadStartTag,          // "<" without a name, or a start tag the text ends in or "/" ends badly
+    BadAttribute,         // an attribute without "=", without a quoted value, or with "<" in it
+    TooManyNodes,         // more elements than limits::kXmlNodes
+};
+
+// The reason, and the offset of the first byte of the construct the reader
+// could not read (the end of the text for EndOfText; for Complete, the byte
+// after the root's end tag).
+struct XmlStopPoint {
+    XmlStop reason = XmlStop::Complete;
+    std::size_t offset = 0;
+};
+
+std::string_view xmlStopName(XmlStop reason);
+
 class XmlDocument {
 public:
     static constexpr std::int32_t kNone = -1;
@@ -44,11 +74,15 @@ public:
     std::string content(const XmlNode& node) const;
     void assignContent(const XmlNode& node, std::string& out) const;
 
+    // Where and why the reader stopped.
+    const XmlStopPoint& stop() const { return stop_; }
+
 private:
-    void parse(std::size_t rootStart);
+    class Reader;  // the element tree's reader, one member per construct
 
     std::string_view text_;
     std::vector<XmlNode> nodes_;
+    XmlStopPoint stop_;
 };
 
 }  // namespace vusk::messages
