@@ -20,13 +20,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-ini=$root/c/windows/system32/vusk.ini
-mkdir -p "$(dirname "$ini")"
-{
-  echo "[医保交易日志]"
-  echo "医保交易保存路径=c:\\logs"
-  echo "医保交易保存模式(0 路径\\\\医院代码\\\\日期\\\\发起IP\\\\交易时间.txt , 1 路径\\\\医院代码\\\\日期\\\\发起IP\\\\日期.txt , 2 路径\\\\医院代码\\\\日期.TXT )=2"
-} >"$root/vusk.utf8.ini"
+host=$build/tools/host/vusk-host
+# Settings are written by their field names, as an administrator edits vusk.ini.
+"$host" --setting 'LogFolder=c:\logs' --setting LogMode=2
 
 "$build/tools/sim/vusk-sim" --port 0 >"$root/sim.out" 2>"$root/sim.err" &
 sim_pid=$!
@@ -35,15 +31,8 @@ port=$(sed -n 's/.*127\.0\.0\.1:\([0-9]*\).*/\1/p' "$root/sim.out" | head -1)
 [ -n "$port" ] || { echo "vusk-sim did not start:" >&2; cat "$root/sim.err" >&2; exit 1; }
 wsdl="http://127.0.0.1:$port/RemoteFacedeBean/RemoteFacedeBeanService?WSDL"
 echo "vusk-sim listening on 127.0.0.1:$port"
-{
-  echo "[医保交易地址]"
-  echo "医保交易地址=$wsdl"
-  echo "[医保读卡]"
-  echo "交易地址=$wsdl"
-} >>"$root/vusk.utf8.ini"
-iconv -f UTF-8 -t GBK "$root/vusk.utf8.ini" >"$ini"
+"$host" --setting "TradeAddress=$wsdl" --setting "CardTradeAddress=$wsdl"
 
-host=$build/tools/host/vusk-host
 j4_indata='<?xml version="1.0" encoding="GBK"?><DATA><HEAD><VER>1.0</VER><APP>J4</APP><WorkDate>20240307</WorkDate></HEAD><MSG><HEAD><YLJGDM>H4401060001</YLJGDM></HEAD></MSG></DATA>'
 echo "== J4 through invoke"
 "$host" invoke "{functionname:'bizbuss',params:{hid:'H4401060001',biztype:'J4',ip:'127.0.0.1',indata:'$j4_indata'}}"

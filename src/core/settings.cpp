@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "core/face_key_default.h"
@@ -27,6 +28,7 @@ enum class Rule {
 };
 
 struct SettingKey {
+    std::string_view field;  // the TSettings field's name
     std::string section;
     std::string key;
     std::string defaultValue;
@@ -35,14 +37,18 @@ struct SettingKey {
     bool TSettings::*flag = nullptr;
 };
 
+// FIELD(TradeAddress) gives the field's name and its member.
+#define FIELD(name) #name, &TSettings::name
+
 SettingKey textKey(std::string_view section, std::string_view key, std::string_view defaultValue,
-                   std::string TSettings::*field, Rule rule = Rule::Text) {
-    return {platform::utf8ToGbk(section), platform::utf8ToGbk(key), platform::utf8ToGbk(defaultValue),
+                   std::string_view name, std::string TSettings::*field, Rule rule = Rule::Text) {
+    return {name, platform::utf8ToGbk(section), platform::utf8ToGbk(key), platform::utf8ToGbk(defaultValue),
             rule, field, nullptr};
 }
 
-SettingKey switchKey(std::string_view section, std::string_view key, Rule rule, bool TSettings::*field) {
-    return {platform::utf8ToGbk(section), platform::utf8ToGbk(key), {}, rule, nullptr, field};
+SettingKey switchKey(std::string_view section, std::string_view key, Rule rule, std::string_view name,
+                     bool TSettings::*field) {
+    return {name, platform::utf8ToGbk(section), platform::utf8ToGbk(key), {}, rule, nullptr, field};
 }
 
 // In load order: a new file receives its keys section by section in this order.
@@ -51,60 +57,62 @@ const std::vector<SettingKey>& settingKeys() {
         const std::string_view wsdl = "/RemoteFacedeBean/RemoteFacedeBeanService?WSDL";
         std::vector<SettingKey> k;
         k.push_back(switchKey("读卡调试模式", "读卡调试模式(true调试,false不调试)", Rule::Trace,
-                              &TSettings::TraceSwitch));
+                              FIELD(TraceSwitch)));
         k.push_back(textKey("医保交易地址", "医保交易地址", std::string("http://ybtrade.local:7001").append(wsdl),
-                            &TSettings::TradeAddress));
+                            FIELD(TradeAddress)));
         k.push_back(textKey("医保读卡", "交易地址", std::string("http://ybcard.local:7001").append(wsdl),
-                            &TSettings::CardTradeAddress));
+                            FIELD(CardTradeAddress)));
         k.push_back(textKey("鉴权系统地址", "鉴权系统地址", "http://ybauth.local:8080/pelm_mis_outland/outland/biz",
-                            &TSettings::AuthSystemAddress));
+                            FIELD(AuthSystemAddress)));
         // An empty key gets the audit service's own address: the audit post
         // cannot use the authentication system's.
         k.push_back(textKey("医保监控", "医保监控地址", "http://ybmonitor.local:8088/his/realcheck/audit",
-                            &TSettings::MonitorAddress));
-        k.push_back(switchKey("医保监控", "是否启用医保监控", Rule::Monitor, &TSettings::MonitorSwitch));
-        k.push_back(textKey("医保交易日志", "医保交易保存路径", "c:\\logs", &TSettings::LogFolder));
+                            FIELD(MonitorAddress)));
+        k.push_back(switchKey("医保监控", "是否启用医保监控", Rule::Monitor, FIELD(MonitorSwitch)));
+        k.push_back(textKey("医保交易日志", "医保交易保存路径", "c:\\logs", FIELD(LogFolder)));
         k.push_back(textKey("医保交易日志",
                             "医保交易保存模式(0 路径\\\\医院代码\\\\日期\\\\发起IP\\\\交易时间.txt , "
                             "1 路径\\\\医院代码\\\\日期\\\\发起IP\\\\日期.txt , 2 路径\\\\医院代码\\\\日期.TXT )",
-                            "-1", &TSettings::LogMode));
-        k.push_back(switchKey("读卡测试串", "读卡测试串", Rule::TestCode, &TSettings::TestMode));
-        k.push_back(textKey("医疗机构信息", "医疗机构密钥", "73915284|6", &TSettings::InstitutionKey));
+                            "-1", FIELD(LogMode)));
+        k.push_back(switchKey("读卡测试串", "读卡测试串", Rule::TestCode, FIELD(TestMode)));
+        k.push_back(textKey("医疗机构信息", "医疗机构密钥", "73915284|6", FIELD(InstitutionKey)));
         k.push_back(textKey("医保电子凭证", "请求地址",
                             "http://ybvoucher.local:8080/localcfc/api/hsecfc/localQrCodeQuery",
-                            &TSettings::VoucherAddress));
-        k.push_back(textKey("医保电子凭证", "机构ID", "", &TSettings::VoucherOrgId, Rule::TextNoDefault));
-        k.push_back(textKey("医保电子凭证", "用码类型", "01101", &TSettings::VoucherCodeType));
-        k.push_back(textKey("医保电子凭证", "科室ID", "01", &TSettings::VoucherDeptId));
-        k.push_back(textKey("医保电子凭证", "科室名称", "结算处", &TSettings::VoucherDeptName));
-        k.push_back(textKey("医保电子凭证", "操作员ID", "0001", &TSettings::VoucherOperatorId));
-        k.push_back(textKey("医保电子凭证", "操作员姓名", "收费员", &TSettings::VoucherOperatorName));
+                            FIELD(VoucherAddress)));
+        k.push_back(textKey("医保电子凭证", "机构ID", "", FIELD(VoucherOrgId), Rule::TextNoDefault));
+        k.push_back(textKey("医保电子凭证", "用码类型", "01101", FIELD(VoucherCodeType)));
+        k.push_back(textKey("医保电子凭证", "科室ID", "01", FIELD(VoucherDeptId)));
+        k.push_back(textKey("医保电子凭证", "科室名称", "结算处", FIELD(VoucherDeptName)));
+        k.push_back(textKey("医保电子凭证", "操作员ID", "0001", FIELD(VoucherOperatorId)));
+        k.push_back(textKey("医保电子凭证", "操作员姓名", "收费员", FIELD(VoucherOperatorName)));
         k.push_back(textKey("医保读卡", "TOKEN地址",
                             "http://ybtoken.local:8086/1.0.0/hsa-mbs-ReadCardAuthService-getToken",
-                            &TSettings::TokenAddress));
-        k.push_back(textKey("医保读卡", "TOKEN地址New", "http://ybtoken-new.local", &TSettings::TokenServiceAddress));
+                            FIELD(TokenAddress)));
+        k.push_back(textKey("医保读卡", "TOKEN地址New", "http://ybtoken-new.local", FIELD(TokenServiceAddress)));
         k.push_back(switchKey("医保读卡", "是否显示待遇对话框(true显示,false不显示)", Rule::OnByDefault,
-                              &TSettings::TreatmentDialogSwitch));
-        k.push_back(textKey("一站式结算", "商保报案", "http://ybonestop.local:8102", &TSettings::ClaimPageAddress));
+                              FIELD(TreatmentDialogSwitch)));
+        k.push_back(textKey("一站式结算", "商保报案", "http://ybonestop.local:8102", FIELD(ClaimPageAddress)));
         k.push_back(switchKey("医保读卡", "是否进行人脸实名认证(true认证,false不认证)", Rule::OffByDefault,
-                              &TSettings::FaceCheckSwitch));
+                              FIELD(FaceCheckSwitch)));
         k.push_back(switchKey("医保读卡", "是否进行PC端人脸实名认证(true认证,false不认证)", Rule::OffByDefault,
-                              &TSettings::PcFaceCheckSwitch));
+                              FIELD(PcFaceCheckSwitch)));
         k.push_back(textKey("医保读卡", "人脸实名认证服务地址",
                             "http://ybonestop.local:8486/webSocket/appiminterface/sendMessage",
-                            &TSettings::FaceServiceAddress));
+                            FIELD(FaceServiceAddress)));
         k.push_back(textKey("医保读卡", "人脸实名认证查询地址", "http://ybonestop.local:8487/queryFaceDetectionResult",
-                            &TSettings::FaceQueryAddress));
-        k.push_back(textKey("医保读卡", "人脸实名认证用户ID", "000001", &TSettings::FaceUserId));
-        k.push_back(textKey("医疗机构信息", "统筹区编码", "440100", &TSettings::HomeRegionCode));
+                            FIELD(FaceQueryAddress)));
+        k.push_back(textKey("医保读卡", "人脸实名认证用户ID", "000001", FIELD(FaceUserId)));
+        k.push_back(textKey("医疗机构信息", "统筹区编码", "440100", FIELD(HomeRegionCode)));
         k.push_back(textKey("医保交易地址", "服务命名空间", "http://facade.frontendsettle.qorvan.com/",
-                            &TSettings::ServiceNamespace));
-        k.push_back(textKey("医保读卡", "人脸实名认证公钥", kDefaultFacePublicKeyBody, &TSettings::FacePublicKey));
-        k.push_back(textKey("医保监控", "监控令牌", "ZKW", &TSettings::MonitorAuthToken));
+                            FIELD(ServiceNamespace)));
+        k.push_back(textKey("医保读卡", "人脸实名认证公钥", kDefaultFacePublicKeyBody, FIELD(FacePublicKey)));
+        k.push_back(textKey("医保监控", "监控令牌", "ZKW", FIELD(MonitorAuthToken)));
         return k;
     }();
     return keys;
 }
+
+#undef FIELD
 
 bool defaultSwitch(Rule rule) { return rule == Rule::OnByDefault; }
 
@@ -195,6 +203,12 @@ SettingLocation settingLocation(std::string TSettings::*field) {
 SettingLocation settingLocation(bool TSettings::*field) {
     const SettingKey& key = keyOf(nullptr, field);
     return {key.section, key.key};
+}
+
+std::optional<SettingLocation> settingLocation(std::string_view fieldName) {
+    for (const SettingKey& key : settingKeys())
+        if (key.field == fieldName) return SettingLocation{key.section, key.key};
+    return std::nullopt;
 }
 
 void LoadSettings() {

@@ -5,7 +5,9 @@
 // Before the first load every field holds its default, so code reached
 // without an exported call (tests, tools) sees the same values a fresh
 // settings file would give.
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace vusk::core {
 
@@ -69,6 +71,8 @@ struct SettingLocation {
 };
 SettingLocation settingLocation(std::string TSettings::*field);
 SettingLocation settingLocation(bool TSettings::*field);
+// By the field's name ("LogMode"), for tools; nothing for a name the file lacks.
+std::optional<SettingLocation> settingLocation(std::string_view fieldName);
 
 // Appended in memory to TokenServiceAddress at every load.
 inline constexpr char kTokenServicePath[] = "/1.0.0/hsa-mbs-ReadCardAuthService-setReadType";

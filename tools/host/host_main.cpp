@@ -1,9 +1,11 @@
 // vusk-host: loads libvusk.so with dlopen exactly as a host program does,
 // calls one export with host-sized buffers and prints what it wrote.
 //
-//   vusk-host [--lib PATH] [--raw] [--buffer BYTES] EXPORT ARGS...
+//   vusk-host [--lib PATH] [--raw] [--buffer BYTES] [--setting FIELD=VALUE]... [EXPORT ARGS...]
 //
 // A request argument is UTF-8 text (sent as GBK) or @FILE (raw bytes).
+// --setting writes a key of "vusk.ini" in the emulated root, named by its
+// TSettings field, before the call (as an administrator edits the file).
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -14,11 +16,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/settings.h"
 #include "platform/encoding.h"
+#include "platform/ini_file.h"
 
 namespace {
 
@@ -26,12 +31,14 @@ namespace {
 constexpr char kFill = static_cast<char>(0xCC);
 
 void usage() {
-    std::cerr << "usage: vusk-host [--lib PATH] [--raw] [--buffer BYTES] EXPORT ARGS...\n"
+    std::cerr << "usage: vusk-host [--lib PATH] [--raw] [--buffer BYTES] [--setting FIELD=VALUE]... [EXPORT ARGS...]\n"
                  "  invoke | qorvan_invoke | node_invoke | nodeaddon_invoke REQUEST\n"
                  "  ReadIdentity HID FLAG\n"
                  "  ReadIdentityA HID FLAG PRESET\n"
                  "  NationECCode_invoke INPUT\n"
-                 "REQUEST, HID and INPUT are UTF-8 text (sent as GBK) or @FILE (raw bytes).\n";
+                 "REQUEST, HID and INPUT are UTF-8 text (sent as GBK) or @FILE (raw bytes).\n"
+                 "--setting writes FIELD (a TSettings field such as LogMode) into vusk.ini of the\n"
+                 "emulated Windows root, VALUE as UTF-8 (written as GBK), before the call.\n";
 }
 
 std::string defaultLibraryPath() {
@@ -78,12 +85,32 @@ std::string written(const std::vector<char>& buffer, bool terminated) {
     return std::string(buffer.data(), end);
 }
 
+// "LogMode=2": the key of the field LogMode takes "2".
+bool writeSetting(const std::string& assignment) {
+    const std::size_t equals = assignment.find('=');
+    const std::optional<vusk::core::SettingLocation> where =
+        vusk::core::settingLocation(std::string_view(assignment).substr(0, equals));
+    if (equals == std::string::npos || !where) {
+        std::cerr << "vusk-host: no setting " << assignment.substr(0, equals) << "\n";
+        return false;
+    }
+    try {
+        vusk::platform::IniFile(vusk::core::settingsFilePath())
+            .writeString(where->section, where->key, vusk::platform::utf8ToGbk(assignment.substr(equals + 1)));
+    } catch (const std::exception& e) {
+        std::cerr << "vusk-host: " << e.what() << "\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string libraryPath;
     bool raw = false;
     std::size_t bufferSize = 65536;
+    bool settingsWritten = false;
     int i = 1;
     for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
         const std::string option = argv[i];
@@ -91,6 +118,9 @@ int main(int argc, char** argv) {
             raw = true;
         } else if (option == "--lib" && i + 1 < argc) {
             libraryPath = argv[++i];
+        } else if (option == "--setting" && i + 1 < argc) {
+            if (!writeSetting(argv[++i])) return 2;
+            settingsWritten = true;
         } else if (option == "--buffer" && i + 1 < argc) {
             bufferSize = std::strtoul(argv[++i], nullptr, 10);
             if (bufferSize < 4) bufferSize = 4;
@@ -100,6 +130,7 @@ int main(int argc, char** argv) {
         }
     }
     if (i >= argc) {
+        if (settingsWritten) return 0;
         usage();
         return 2;
     }
