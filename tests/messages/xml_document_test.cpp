@@ -61,7 +61,8 @@ TEST(XmlDocument, RecordsWhereAndWhyTheReaderStopped) {
 
 // What was built before a fault stays: closed elements closed, the open ones not.
 TEST(XmlDocument, ElementsBeforeTheFaultStay) {
-    const XmlDocument doc(kDeclaration + "<DATA><A>1</A><B>2<C>&bad;</C></B></DATA>");
+    const std::string text = kDeclaration + "<DATA><A>1</A><B>2<C>&bad;</C></B></DATA>";  // the document views it
+    const XmlDocument doc(text);
     EXPECT_EQ(doc.stop().reason, XmlStop::BadReference);
     const XmlNode& root = doc.node(doc.root());
     const XmlNode& a = doc.node(root.firstChild);
