@@ -129,9 +129,8 @@ std::string_view xmlStopName(XmlStop reason) {
     return "?";
 }
 
-// Reads the elements from the root on, one member per construct. Each
-// member returns false at a fault, with the stop point recorded; what was
-// built so far stands.
+// Reads the elements from the root on, one member per construct. At a fault
+// the stop point is recorded and reading ends; what was built so far stands.
 class XmlDocument::Reader {
 public:
     explicit Reader(XmlDocument& doc) : doc_(doc), t_(doc.text_), n_(t_.size()) {}
@@ -166,6 +165,10 @@ private:
         doc_.stop_ = {reason, at};
         return false;
     }
+    std::size_t fault(XmlStop reason, std::size_t at) {
+        fail(reason, at);
+        return kFault;
+    }
 
     std::size_t skipSpaces(std::size_t i) const {
         while (i < n_ && isSpace(t_[i])) ++i;
@@ -190,6 +193,12 @@ private:
     XmlNode& node(std::int32_t index) { return doc_.nodes_[static_cast<std::size_t>(index)]; }
     void markNotPlain() { node(open_.back().index).plainContent = false; }
 
+    // Each construct's member takes the offset of its "<" and gives the offset
+    // after it, or kFault with the stop point recorded. Offsets and the text
+    // stay in locals: stores into the node tree cannot then force them to be
+    // read again from memory.
+    static constexpr std::size_t kFault = std::string_view::npos;
+
     void elements(std::size_t rootStart) {
         doc_.nodes_.reserve(n_ / 24 + 4);
         XmlNode root;
@@ -199,85 +208,91 @@ private:
         root.plainStartTag = true;
         doc_.nodes_.push_back(root);
         open_.push_back({0, kNone});
-        pos_ = root.contentBegin;
 
+        const std::string_view t = t_;
+        const std::size_t n = n_;
+        std::size_t pos = root.contentBegin;
         while (!open_.empty()) {
-            const void* lt = std::memchr(t_.data() + pos_, '<', n_ - pos_);
-            const std::size_t textEnd = lt ? static_cast<std::size_t>(static_cast<const char*>(lt) - t_.data()) : n_;
-            if (!text(textEnd)) return;
-            if (!lt || textEnd + 1 >= n_) return (void)fail(XmlStop::EndOfText, n_);
-            pos_ = textEnd;
-            const char kind = t_[pos_ + 1];
-            const bool read = kind == '/' ? endTag() : kind == '!' ? markup() : kind == '?' ? instruction() : startTag();
-            if (!read) return;
+            const void* lt = std::memchr(t.data() + pos, '<', n - pos);
+            const std::size_t textEnd = lt ? static_cast<std::size_t>(static_cast<const char*>(lt) - t.data()) : n;
+            if (!text(pos, textEnd)) return;
+            if (!lt || textEnd + 1 >= n) return (void)fail(XmlStop::EndOfText, n);
+            const char kind = t[textEnd + 1];
+            pos = kind == '/'   ? endTag(textEnd)
+                  : kind == '!' ? markup(textEnd)
+                  : kind == '?' ? instruction(textEnd)
+                                : startTag(textEnd);
+            if (pos == kFault) return;
         }
-        doc_.stop_ = {XmlStop::Complete, pos_};
+        doc_.stop_ = {XmlStop::Complete, pos};
     }
 
-    // Character data from pos_ up to `end`: every reference in it must be valid.
-    bool text(std::size_t end) {
-        if (end <= pos_) return true;
-        const std::string_view run = t_.substr(pos_, end - pos_);
+    // Character data in [begin, end): every reference in it must be valid.
+    bool text(std::size_t begin, std::size_t end) {
+        if (end <= begin) return true;
+        const std::string_view run = t_.substr(begin, end - begin);
         if (run.find('\r') != std::string_view::npos) markNotPlain();
         std::size_t amp = run.find('&');
         if (amp != std::string_view::npos) markNotPlain();
         while (amp != std::string_view::npos) {
             const std::size_t length = referenceLength(run, amp, nullptr);
-            if (length == 0) return fail(XmlStop::BadReference, pos_ + amp);
+            if (length == 0) return fail(XmlStop::BadReference, begin + amp);
             amp = run.find('&', amp + length);
         }
         return true;
     }
 
     // "</name>" closing the open element (the root's name is matched without regard to case).
-    bool endTag() {
-        std::size_t j = pos_ + 2;
-        while (j < n_ && !isSpace(t_[j]) && t_[j] != '>') ++j;
-        const std::string_view name = t_.substr(pos_ + 2, j - pos_ - 2);
+    std::size_t endTag(std::size_t at) {
+        const std::string_view t = t_;
+        const std::size_t n = n_;
+        std::size_t j = at + 2;
+        while (j < n && !isSpace(t[j]) && t[j] != '>') ++j;
+        const std::string_view name = t.substr(at + 2, j - at - 2);
         j = skipSpaces(j);
-        if (j >= n_ || t_[j] != '>') return fail(XmlStop::BadEndTag, pos_);
+        if (j >= n || t[j] != '>') return fault(XmlStop::BadEndTag, at);
         XmlNode& current = node(open_.back().index);
         const bool matches = open_.size() == 1 ? platform::gbk::iequals(name, "DATA") : name == doc_.name(current);
-        if (!matches) return fail(XmlStop::MismatchedEndTag, pos_);
-        current.contentEnd = pos_;
+        if (!matches) return fault(XmlStop::MismatchedEndTag, at);
+        current.contentEnd = at;
         current.closed = true;
         open_.pop_back();
-        pos_ = j + 1;
-        return true;
+        return j + 1;
     }
 
     // "<!--" comment or "<![CDATA[" section inside an element.
-    bool markup() {
-        const bool comment = startsWith(t_, pos_, "<!--");
-        if (!comment && !startsWith(t_, pos_, "<![CDATA[")) return fail(XmlStop::BadMarkup, pos_);
-        const std::size_t end = comment ? endAfter(pos_ + 4, "-->") : endAfter(pos_ + 9, "]]>");
-        if (end == std::string_view::npos) return fail(comment ? XmlStop::UnclosedComment : XmlStop::UnclosedCData, pos_);
+    std::size_t markup(std::size_t at) {
+        const bool comment = startsWith(t_, at, "<!--");
+        if (!comment && !startsWith(t_, at, "<![CDATA[")) return fault(XmlStop::BadMarkup, at);
+        const std::size_t end = comment ? endAfter(at + 4, "-->") : endAfter(at + 9, "]]>");
+        if (end == std::string_view::npos) return fault(comment ? XmlStop::UnclosedComment : XmlStop::UnclosedCData, at);
         markNotPlain();
-        pos_ = end;
-        return true;
+        return end;
     }
 
     // "<?...?>" inside an element.
-    bool instruction() {
-        const std::size_t end = endAfter(pos_ + 2, "?>");
-        if (end == std::string_view::npos) return fail(XmlStop::UnclosedInstruction, pos_);
+    std::size_t instruction(std::size_t at) {
+        const std::size_t end = endAfter(at + 2, "?>");
+        if (end == std::string_view::npos) return fault(XmlStop::UnclosedInstruction, at);
         markNotPlain();
-        pos_ = end;
-        return true;
+        return end;
     }
 
     // "<name", its attributes, then ">" or "/>": a new child of the open element.
-    bool startTag() {
-        std::size_t j = pos_ + 1;
-        while (j < n_ && !isSpace(t_[j]) && t_[j] != '>' && t_[j] != '/' && t_[j] != '<' && t_[j] != '=') ++j;
-        if (j == pos_ + 1 || j >= n_) return fail(XmlStop::BadStartTag, pos_);
+    std::size_t startTag(std::size_t at) {
+        const std::string_view t = t_;
+        const std::size_t n = n_;
+        std::size_t j = at + 1;
+        while (j < n && !isSpace(t[j]) && t[j] != '>' && t[j] != '/' && t[j] != '<' && t[j] != '=') ++j;
+        if (j == at + 1 || j >= n) return fault(XmlStop::BadStartTag, at);
         XmlNode element;
-        element.nameBegin = pos_ + 1;
-        element.nameLength = j - pos_ - 1;
-        element.plainStartTag = t_[j] == '>';
-        if (!attributes(j, element)) return false;
+        element.nameBegin = at + 1;
+        element.nameLength = j - at - 1;
+        element.plainStartTag = t[j] == '>';
+        j = attributes(at, j, element);
+        if (j == kFault) return kFault;
         element.contentBegin = element.contentEnd = j;
-        if (doc_.nodes_.size() >= limits::kXmlNodes) return fail(XmlStop::TooManyNodes, pos_);
+        if (doc_.nodes_.size() >= limits::kXmlNodes) return fault(XmlStop::TooManyNodes, at);
 
         const auto index = static_cast<std::int32_t>(doc_.nodes_.size());
         markNotPlain();
@@ -287,38 +302,34 @@ private:
         parent.lastChild = index;
         doc_.nodes_.push_back(element);
         if (!element.selfClosing) open_.push_back({index, kNone});
-        pos_ = j;
-        return true;
+        return j;
     }
 
-    // From after the name to after the tag's ">" or "/>": name="value" pairs
-    // (either quote), blanks between.
-    bool attributes(std::size_t& j, XmlNode& element) {
+    // From `j` after the name of the tag at `at` to after its ">" or "/>":
+    // name="value" pairs (either quote), blanks between.
+    std::size_t attributes(std::size_t at, std::size_t j, XmlNode& element) {
+        const std::string_view t = t_;
+        const std::size_t n = n_;
         for (;;) {
             j = skipSpaces(j);
-            if (j >= n_) return fail(XmlStop::BadStartTag, pos_);
-            if (t_[j] == '>') {
-                ++j;
-                return true;
-            }
-            if (t_[j] == '/') {
-                if (j + 1 >= n_ || t_[j + 1] != '>') return fail(XmlStop::BadStartTag, pos_);
+            if (j >= n) return fault(XmlStop::BadStartTag, at);
+            if (t[j] == '>') return j + 1;
+            if (t[j] == '/') {
+                if (j + 1 >= n || t[j + 1] != '>') return fault(XmlStop::BadStartTag, at);
                 element.selfClosing = element.closed = true;
                 element.plainStartTag = false;
-                j += 2;
-                return true;
+                return j + 2;
             }
             const std::size_t attribute = j;
-            while (j < n_ && !isSpace(t_[j]) && t_[j] != '=' && t_[j] != '>' && t_[j] != '/' && t_[j] != '<') ++j;
-            if (j == attribute) return fail(XmlStop::BadAttribute, attribute);
+            while (j < n && !isSpace(t[j]) && t[j] != '=' && t[j] != '>' && t[j] != '/' && t[j] != '<') ++j;
+            if (j == attribute) return fault(XmlStop::BadAttribute, attribute);
             j = skipSpaces(j);
-            if (j >= n_ || t_[j] != '=') return fail(XmlStop::BadAttribute, attribute);
+            if (j >= n || t[j] != '=') return fault(XmlStop::BadAttribute, attribute);
             j = skipSpaces(j + 1);
-            if (j >= n_ || (t_[j] != '"' && t_[j] != '\'')) return fail(XmlStop::BadAttribute, attribute);
-            const std::size_t valueEnd = t_.find(t_[j], j + 1);
-            if (valueEnd == std::string_view::npos ||
-                t_.substr(j + 1, valueEnd - j - 1).find('<') != std::string_view::npos)
-                return fail(XmlStop::BadAttribute, attribute);
+            if (j >= n || (t[j] != '"' && t[j] != '\'')) return fault(XmlStop::BadAttribute, attribute);
+            const std::size_t valueEnd = t.find(t[j], j + 1);
+            if (valueEnd == std::string_view::npos || t.substr(j + 1, valueEnd - j - 1).find('<') != std::string_view::npos)
+                return fault(XmlStop::BadAttribute, attribute);
             j = valueEnd + 1;
         }
     }
@@ -326,7 +337,6 @@ private:
     XmlDocument& doc_;
     const std::string_view t_;
     const std::size_t n_;
-    std::size_t pos_ = 0;
     std::vector<Open> open_;
 };
 
