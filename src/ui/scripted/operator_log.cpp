@@ -1,13 +1,12 @@
 #include "ui/scripted/operator_log.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
+#include <filesystem>
 
 #include "platform/encoding.h"
 #include "platform/error.h"
+#include "platform/file.h"
 
 namespace vusk::ui {
 namespace {
@@ -35,10 +34,6 @@ void appendQuoted(std::string& out, std::string_view utf8) {
     }
     out += '"';
 }
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 }  // namespace
 
@@ -68,12 +63,15 @@ std::string LogFields::json() const { return "{" + members_ + "}"; }
 void appendOperatorLog(std::string_view line) {
     const char* path = std::getenv("VUSK_OPERATOR_LOG");
     if (path == nullptr || *path == '\0') return;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "ab"));
     std::string bytes(line);
     bytes += '\n';
-    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
-        std::fclose(file.release()) != 0)
-        throw Error(std::string("operator log not writable: ") + path + ": " + std::strerror(errno));
+    try {
+        // A native path from the environment, made absolute so that it is never read as a Windows path.
+        std::error_code ec;
+        platform::appendFile(std::filesystem::absolute(path, ec).string(), bytes);
+    } catch (const platform::FileError& e) {
+        throw Error(std::string("operator log not writable: ") + path + ": " + platform::systemErrorText(e.systemError()));
+    }
 }
 
 }  // namespace vusk::ui
