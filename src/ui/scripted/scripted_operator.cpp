@@ -86,7 +86,7 @@ namespace {
 // Records its closing when the handle lets it go.
 class ScriptedModelessView : public Modeless::View {
 public:
-    ScriptedModelessView(std::function<void()> onClose) : onClose_(std::move(onClose)) {}
+    explicit ScriptedModelessView(std::function<void()> onClose) : onClose_(std::move(onClose)) {}
     ~ScriptedModelessView() override { onClose_(); }
 
 private:
