@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "identification/treatment_view_state.h"
+#include "ui/treatment_dialog.h"
 #include "messages/records.h"
 
 namespace vusk::identification {

@@ -18,4 +18,8 @@ Modeless Operator::waitSplash(const std::string& caption) { return showWaitSplas
 
 Modeless Operator::busyCursor() { return showBusyCursor({}); }
 
+bool Operator::treatmentDialog(TreatmentDialogActions& dialog) { return showTreatmentDialog({.dialog = &dialog}); }
+
+void Operator::openClaimPage(const std::string& url) { showClaimPage({.url = url}); }
+
 }  // namespace vusk::ui

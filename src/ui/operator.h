@@ -13,8 +13,10 @@
 #include <optional>
 #include <string>
 
+#include "ui/claim_page.h"
 #include "ui/input_box.h"
 #include "ui/message_box.h"
+#include "ui/treatment_dialog.h"
 #include "ui/wait_splash.h"
 
 namespace vusk::ui {
@@ -52,12 +54,22 @@ public:
     [[nodiscard]] Modeless waitSplash(const std::string& caption);
     [[nodiscard]] Modeless busyCursor();
 
+    // The modal treatment-information dialog over the open `dialog`, whose
+    // actions the operator takes. True when the operator closed it with OK,
+    // false by the window's close box.
+    bool treatmentDialog(TreatmentDialogActions& dialog);
+    // The claim page at `url`, modal; returns when the operator closes it.
+    void openClaimPage(const std::string& url);
+
 protected:
     virtual Answer showMessageBox(const MessageBoxRequest& request) = 0;
     // The confirmed text; nothing on cancel.
     virtual std::optional<std::string> showInputQuery(const InputQueryRequest& request) = 0;
     virtual Modeless showWaitSplash(const WaitSplashRequest& request) = 0;
     virtual Modeless showBusyCursor(const BusyCursorRequest& request) = 0;
+    // `request.dialog` is the open dialog.
+    virtual bool showTreatmentDialog(const TreatmentDialogRequest& request) = 0;
+    virtual void showClaimPage(const ClaimPageRequest& request) = 0;
 };
 
 }  // namespace vusk::ui

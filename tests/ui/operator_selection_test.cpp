@@ -29,6 +29,8 @@ protected:
     std::optional<std::string> showInputQuery(const InputQueryRequest& r) override { return r.value; }
     Modeless showWaitSplash(const WaitSplashRequest&) override { return {}; }
     Modeless showBusyCursor(const BusyCursorRequest&) override { return {}; }
+    bool showTreatmentDialog(const TreatmentDialogRequest&) override { return false; }
+    void showClaimPage(const ClaimPageRequest&) override {}
 };
 
 TEST_F(OperatorSelection, TestOperatorBeatsScriptAndDefault) {

@@ -22,6 +22,8 @@ protected:
     }
     Modeless showWaitSplash(const WaitSplashRequest&) override { return {}; }
     Modeless showBusyCursor(const BusyCursorRequest&) override { return {}; }
+    bool showTreatmentDialog(const TreatmentDialogRequest&) override { return false; }
+    void showClaimPage(const ClaimPageRequest&) override {}
 };
 
 TEST(InputQuery, GoesThroughTheHookAndMasksCardPrompts) {

@@ -7,21 +7,12 @@
 #include <algorithm>
 
 #include "ui/qt/qt_application.h"
+#include "ui/qt/qt_fonts.h"
 #include "ui/qt/qt_operator.h"
 #include "ui/qt/qt_text.h"
 
 namespace vusk::ui {
 namespace {
-
-// "宋体" with the GB2312 character set; Qt picks the character set through the
-// family, and fontconfig falls back to a font with the Chinese glyphs.
-QFont songFont(int pixelHeight, bool bold) {
-    QFont font;
-    font.setFamilies({QStringLiteral(u"宋体"), QStringLiteral("SimSun"), QStringLiteral("NSimSun")});
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    return font;
-}
 
 DialogUnits measureDialogUnits(const QFont& font) {
     const QFontMetrics metrics(font);

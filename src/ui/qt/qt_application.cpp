@@ -33,6 +33,12 @@ void ensureQtApplication() {
     }
     if (!hasDisplay()) throw Error("no display for the operator's dialogs");
 
+#if VUSK_WITH_WEBENGINE
+    // The claim page's embedded browser shares OpenGL contexts with the
+    // widgets; Qt wants that said before the application object exists. (A
+    // host's own application without it still gets the browser, with a warning.)
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#endif
     // QApplication keeps references to argc and argv for its whole life.
     static int argc = 1;
     static char programName[] = "vusk";

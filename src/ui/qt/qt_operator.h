@@ -13,6 +13,8 @@ protected:
     std::optional<std::string> showInputQuery(const InputQueryRequest& request) override;
     Modeless showWaitSplash(const WaitSplashRequest& request) override;
     Modeless showBusyCursor(const BusyCursorRequest& request) override;
+    bool showTreatmentDialog(const TreatmentDialogRequest& request) override;
+    void showClaimPage(const ClaimPageRequest& request) override;
 };
 
 // For setDefaultOperatorFactory.

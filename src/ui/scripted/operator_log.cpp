@@ -58,6 +58,31 @@ void LogFields::object(std::string_view fieldName, const LogFields& fields) {
     members_ += fields.json();
 }
 
+void LogFields::number(std::string_view fieldName, long long value) {
+    name(fieldName);
+    members_ += std::to_string(value);
+}
+
+void LogFields::texts(std::string_view fieldName, const std::vector<std::string>& gbk) {
+    name(fieldName);
+    members_ += '[';
+    for (size_t i = 0; i < gbk.size(); ++i) {
+        if (i > 0) members_ += ',';
+        appendQuoted(members_, platform::gbkToUtf8(gbk[i]));
+    }
+    members_ += ']';
+}
+
+void LogFields::objects(std::string_view fieldName, const std::vector<LogFields>& items) {
+    name(fieldName);
+    members_ += '[';
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) members_ += ',';
+        members_ += items[i].json();
+    }
+    members_ += ']';
+}
+
 std::string LogFields::json() const { return "{" + members_ + "}"; }
 
 void appendOperatorLog(std::string_view line) {

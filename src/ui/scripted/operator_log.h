@@ -6,6 +6,7 @@
 // so that a run through the exports shows what the operator saw.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vusk::ui {
 
@@ -15,6 +16,9 @@ public:
     void text(std::string_view name, std::string_view gbk);  // written as UTF-8
     void flag(std::string_view name, bool value);
     void object(std::string_view name, const LogFields& fields);
+    void number(std::string_view name, long long value);
+    void texts(std::string_view name, const std::vector<std::string>& gbk);  // an array of texts
+    void objects(std::string_view name, const std::vector<LogFields>& items);  // an array of objects
     std::string json() const;  // {...}
 
 private:

@@ -20,6 +20,7 @@ struct ScriptKind {
 constexpr ScriptKind kScriptKinds[] = {
     {MessageBoxRequest::kKind, &messageAnswerProblem},
     {InputQueryRequest::kKind, &inputAnswerProblem},
+    {TreatmentDialogRequest::kKind, &treatmentAnswerProblem},
 };
 
 // The script is UTF-8: every byte of a multi-byte character is >= 0x80, so the

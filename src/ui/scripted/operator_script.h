@@ -9,6 +9,9 @@
 //   input: ""            clear the box and press OK
 //   input: keep          press OK on the offered value
 //   input: cancel        press Cancel
+//   treatment: type 2, category 1, disease 3, claim, ok
+//                        actions on the treatment dialog (1-based), then ok
+//                        or the close box (cancel)
 //
 // A line is `kind: answer`; kinds and answer words are case-insensitive. The
 // kinds, each with the check of its answers, stand in one table

@@ -13,16 +13,20 @@
 
 namespace vusk::ui {
 
-using DialogRequest = std::variant<MessageBoxRequest, InputQueryRequest, WaitSplashRequest, BusyCursorRequest>;
+using DialogRequest = std::variant<MessageBoxRequest, InputQueryRequest, WaitSplashRequest, BusyCursorRequest,
+                                   TreatmentDialogRequest, ClaimPageRequest>;
 
 // The request's fields as the operator log shows them.
 void describe(const MessageBoxRequest& request, LogFields& fields);
 void describe(const InputQueryRequest& request, LogFields& fields);
 void describe(const WaitSplashRequest& request, LogFields& fields);
 void describe(const BusyCursorRequest& request, LogFields& fields);
+void describe(const TreatmentDialogRequest& request, LogFields& fields);
+void describe(const ClaimPageRequest& request, LogFields& fields);
 
 // Empty when the dialog understands the script answer, else what it expects.
 std::string messageAnswerProblem(std::string_view answer);
 std::string inputAnswerProblem(std::string_view answer);
+std::string treatmentAnswerProblem(std::string_view answer);
 
 }  // namespace vusk::ui

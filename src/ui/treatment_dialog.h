@@ -1,10 +1,11 @@
 #pragma once
-// The treatment-information dialog as a view sees it: what to draw and the
-// actions an operator can take. The rules behind the actions live in the
-// model; a view only draws the state and forwards the operator's actions.
-// Texts are GBK.
+// The treatment-information dialog's plain data: the state a view draws and
+// the actions an operator can take. The rules behind the actions live in the
+// business model (identification/treatment_dialog.h); a view only draws the
+// state and forwards the operator's actions. Texts are GBK.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vusk::ui {
@@ -43,6 +44,15 @@ public:
     virtual void clickDisease(size_t index) = 0;
     // "一站式结算报案": opens the claim page (or tells the operator why not).
     virtual void claim() = 0;
+};
+
+// The dialog as the operator is given it: the open dialog's actions. The
+// operator's records keep the state instead (`dialog` is then null), since a
+// record outlives the dialog.
+struct TreatmentDialogRequest {
+    static constexpr std::string_view kKind = "treatment";
+    TreatmentDialogActions* dialog = nullptr;
+    TreatmentDialogState state{};
 };
 
 }  // namespace vusk::ui
