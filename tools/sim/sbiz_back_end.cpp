@@ -66,7 +66,10 @@ void soapFault(SimResponse& response, const std::string& utf8FaultString) {
 }
 
 // The I1 answer served when no reply is configured: a treatment record for the
-// person named in the request, so a demo run needs no files.
+// person named in the request, so a demo run needs no files. It exercises the
+// treatment dialog: a resident type, then an employee type (the one chosen at
+// first), "14^门诊大病" with several diseases, visit information with an
+// additional text, "-", and lines of category "99" and of single categories.
 std::string defaultI1Reply(const SbizCall& call) {
     pugi::xml_document request;
     request.load_buffer(call.arg3.data(), call.arg3.size(), pugi::parse_default, pugi::encoding_utf8);
@@ -81,10 +84,20 @@ std::string defaultI1Reply(const SbizCall& call) {
         "</WorkDate><ErrCode>0</ErrCode><ErrDetail>成功</ErrDetail></HEAD><MSG><HEAD><YLJGDM>" +
         field("YLJGDM", "00000001") + "</YLJGDM><SHBZH>" + sfzh + "</SHBZH><SBKH>" + field("SBKH", "A00000001") +
         "</SBKH><SFZH>" + sfzh + "</SFZH><RYXM>" + field("RYXM", "张三") +
-        "</RYXM><RYXB>1</RYXB><RYMZ>01</RYMZ><CSRQ>19800101</CSRQ><ICKZT>1</ICKZT></HEAD>"
-        "<DETAIL><JBJGDM>330100</JBJGDM><XZDM>310</XZDM><CBRQ>20100101</CBRQ><CBZT>1</CBZT>"
-        "<DWDM>1001</DWDM><DWMC>示例单位</DWMC><GRZHYE>1000.00</GRZHYE><DYLB>11</DYLB><YBSF>1</YBSF>"
-        "<JYXK>1</JYXK><JSJGDM>330100</JSJGDM><YLLB>11^普通门诊</YLLB></DETAIL></MSG></DATA>";
+        "</RYXM><RYXB>1</RYXB><RYMZ>01</RYMZ><CSRQ>19800101</CSRQ><RYZW>职员</RYZW><ICKZT>正常</ICKZT>"
+        "<YHDM>工商银行</YHDM><YHKH>6222020000000001</YHKH></HEAD>"
+        "<DETAIL><JBJGDM>330100</JBJGDM><XZDM>390^城乡居民基本医疗保险</XZDM><CBRQ>20150301</CBRQ>"
+        "<CBZT>参保缴费</CBZT><DWDM>1002</DWDM><DWMC>示例街道</DWMC><GRZHYE>0</GRZHYE><DYLB>居民</DYLB>"
+        "<YBSF>普通居民</YBSF><JYXK>1允许就医</JYXK><JSJGDM>330100</JSJGDM><YLLB>11^普通门诊$14^门诊大病</YLLB>"
+        "<JBMC>11|J00^感冒$14|M01^高血压$14|M02^糖尿病</JBMC>"
+        "<YBXX>居民年度信息-99|本年度已就诊3次$14|门诊大病起付线已达</YBXX></DETAIL>"
+        "<DETAIL><JBJGDM>330100</JBJGDM><XZDM>310^职工基本医疗保险</XZDM><CBRQ>20100101</CBRQ><CBZT>参保缴费</CBZT>"
+        "<DWDM>1001</DWDM><DWMC>示例单位</DWMC><KHYH>工商银行</KHYH><YHZH>6222020000000002</YHZH>"
+        "<GRZHYE>1000.00</GRZHYE><DYLB>在职</DYLB><YBSF>职工</YBSF><JYXK>1允许就医</JYXK><JSJGDM>330100</JSJGDM>"
+        "<YLLB>11^普通门诊$13^门诊特定病种$14^门诊大病</YLLB>"
+        "<JBMC>11|J00^感冒$11|J01^咽炎$13|T01^肾透析$14|M01^高血压$14|M03^冠心病</JBMC>"
+        "<YBXX>职工附加信息-99|个人账户可用$11|普通门诊每次限额200元$14|门诊大病年度限额50000元</YBXX>"
+        "</DETAIL></MSG></DATA>";
     return kGbkDeclaration + platform::utf8ToGbk(utf8);
 }
 

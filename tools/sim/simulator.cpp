@@ -154,6 +154,7 @@ Simulator::Simulator(SimOptions options) : state_(std::make_unique<State>(std::m
     add<SbizBackEnd>(SbizOptions{o.serviceNamespace, o.soapAction, o.replyFolder, o.checkBussid, o.argumentForm});
     add<UploadService>(o.uploadFolder);
     add<MonitoringService>();
+    add<ClaimPageService>();
 
     State* s = state_.get();
     s->server.Get(".*", [s](const httplib::Request& in, httplib::Response& out) { s->serve(in, out, {}); });

@@ -10,6 +10,7 @@
 //   SbizBackEnd        .../RemoteFacedeBean/RemoteFacedeBeanService (?WSDL and sbiz)
 //   UploadService      POST /upload, GET /files/NAME
 //   MonitoringService  POST /his/realcheck/audit
+//   ClaimPageService   GET / and /claim...: the claim page of the treatment dialog
 //
 // Reach one with service<T>() (sim.service<SbizBackEnd>().setReply(...)); any
 // path can also be given fixed answers (setAnswer), which win over routes.
@@ -20,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "claim_page_service.h"
 #include "monitoring_service.h"
 #include "sbiz_back_end.h"
 #include "service.h"

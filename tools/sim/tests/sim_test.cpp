@@ -141,5 +141,21 @@ TEST_F(SimTest, SetAnswersComeInTurnTheLastRepeatsAndEveryRequestIsRecorded) {
     EXPECT_EQ(client.Get("/nothing")->status, 404);
 }
 
+TEST_F(SimTest, ClaimPageShowsAndKeepsTheDecodedValues) {
+    httplib::Client client("127.0.0.1", sim.port());
+    auto page = client.Get("/?name=%E5%BC%A0%20%E4%B8%89%26&idCard=44010619900101123X&yydm=H1");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_NE(page->body.find("张 三&amp;"), std::string::npos);
+    EXPECT_EQ(client.Get("/claim/page?yydm=H2")->status, 200);
+    const auto visits = sim.service<ClaimPageService>().visits();
+    ASSERT_EQ(visits.size(), 2u);
+    EXPECT_EQ(visits[0].name, "张 三&");
+    EXPECT_EQ(visits[0].idCard, "44010619900101123X");
+    EXPECT_EQ(visits[1].path, "/claim/page");
+    EXPECT_EQ(visits[1].yydm, "H2");
+    EXPECT_EQ(visits[1].name, "");
+}
+
 }  // namespace
 }  // namespace vusk::sim
