@@ -41,7 +41,6 @@ void paintText(QWidget& widget, const QColor& color) {
 
 void setUpCheckList(QListWidget& list, QGroupBox& group) {
     list.setParent(&group);
-    list.setGeometry(2, 15, group.width() - 4, group.height() - 17);
     list.setFrameShape(QFrame::NoFrame);
     paintBackground(list, kLightBlue);
     list.setSelectionMode(QAbstractItemView::SingleSelection);
@@ -55,7 +54,7 @@ void fillCheckList(QListWidget& list, const std::vector<CheckItem>& items) {
         // Checks are drawn, not toggled by Qt: the model decides every click.
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         row->setCheckState(item.checked ? Qt::Checked : Qt::Unchecked);
-        row->setSizeHint(QSize(0, kCheckItemHeight));
+        row->setSizeHint(QSize(list.width() - 4, kCheckItemHeight));
         list.addItem(row.release());  // the list owns its items
     }
     if (current >= 0 && current < list.count()) list.setCurrentRow(current);
@@ -233,6 +232,8 @@ void TreatmentDialogView::layOutTreatmentGroup() {
     }
     categoryGroup_.setGeometry(6, 174 + extra, 245, 154);
     diseaseGroup_.setGeometry(257, 174 + extra, 226, 154);
+    for (auto [list, group] : {std::pair{&categories_, &categoryGroup_}, std::pair{&diseases_, &diseaseGroup_}})
+        list->setGeometry(2, 15, group->width() - 4, group->height() - 17);
     visitGroup_.setGeometry(504, 46 + extra, 223, 274);
     visits_.setGeometry(4, 16, 215, 254);
     infoPanel_.setGeometry(0, 2, kClientWidth, kClientHeight - kBarHeight - 2 + extra);

@@ -1,0 +1,181 @@
+#include "ui/qt/treatment_dialog_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+#include "identification/treatment_dialog.h"
+#include "identification/treatment_fixtures.h"
+#include "simulator.h"
+#include "support/when_modal_shown.h"
+#include "ui/qt/claim_page_view.h"
+#include "ui/qt/qt_application.h"
+#include "ui/qt/qt_operator.h"
+
+// The library's QApplication lives to the end of the process, and with it
+// fontconfig's and the embedded browser's caches, which LeakSanitizer would
+// otherwise report at exit.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libQt6WebEngineCore.so\n";
+}
+
+namespace vusk::ui {
+namespace {
+
+using identification::TF_display;
+
+void saveScreenshot(QWidget& widget, const char* name) {
+    QTest::qWait(20);  // item views lay their items out on a timer
+    QDir().mkpath(VUSK_SCREENSHOT_DIR);
+    ASSERT_TRUE(widget.grab().save(QStringLiteral(VUSK_SCREENSHOT_DIR "/") + QString::fromLatin1(name)));
+}
+
+void clickRow(QListWidget& list, int row) {
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+}
+
+std::vector<QString> checkedTexts(QListWidget& list) {
+    std::vector<QString> out;
+    for (int i = 0; i < list.count(); ++i)
+        if (list.item(i)->checkState() == Qt::Checked) out.push_back(list.item(i)->text());
+    return out;
+}
+
+class TreatmentViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureQtApplication();
+        dialog_.FormShow();
+    }
+
+    std::vector<std::string> opened_;
+    TF_display dialog_{test::richTreatmentReply(),
+                       {.lastHid = [] { return std::string("H4401060001|6"); },
+                        .claimPageAddress = [] { return std::string("http://ybonestop.local:8102"); },
+                        .open = [this](const std::string& url) { opened_.push_back(url); },
+                        .tell = [](const std::string&) {}}};
+};
+
+TEST_F(TreatmentViewTest, DrawsTheRichReplyAsTheLayoutSays) {
+    TreatmentDialogView view(dialog_);
+    view.show();
+    EXPECT_EQ(view.windowTitle(), QStringLiteral(u"医保待遇信息"));
+    EXPECT_EQ(view.size(), QSize(747, 502));
+    EXPECT_EQ(view.field("E_ryxm")->text(), QStringLiteral(u"陈東瑋"));
+    EXPECT_EQ(view.field("E_csrq")->text(), QStringLiteral("1990-01-01"));
+    EXPECT_EQ(view.field("GRZHYE")->text(), QStringLiteral("880.25"));
+    EXPECT_EQ(view.field("DWMC")->text(), QStringLiteral(u"广州某某科技有限公司"));
+    EXPECT_EQ(view.field("E_ryxm")->focusPolicy(), Qt::NoFocus);  // skipped by Tab
+    EXPECT_TRUE(view.insuranceType(1)->isChecked());
+    EXPECT_EQ(view.insuranceType(0)->text(), QStringLiteral(u"390^城乡居民基本医疗保险"));
+    EXPECT_EQ(checkedTexts(view.categories()), std::vector{QStringLiteral(u"11^普通门诊")});
+    EXPECT_EQ(view.visits().rowCount(), 2);
+    EXPECT_EQ(view.visits().item(0, 0)->text(), QStringLiteral(u"全年通用提示"));
+    EXPECT_EQ(view.memo().toPlainText(), QStringLiteral(u"职工附加信息"));
+    EXPECT_TRUE(view.okButton().isDefault());
+    saveScreenshot(view, "treatment_dialog.png");
+
+    QTest::mouseClick(view.insuranceType(0), Qt::LeftButton);
+    saveScreenshot(view, "treatment_dialog_major_outpatient.png");
+}
+
+TEST_F(TreatmentViewTest, ClicksAndTheSpaceKeyReachTheModel) {
+    TreatmentDialogView view(dialog_);
+    view.show();
+    QTest::mouseClick(view.insuranceType(0), Qt::LeftButton);
+    EXPECT_EQ(dialog_.state().selectedType, 0);
+    EXPECT_EQ(checkedTexts(view.diseases()).size(), 3u);  // 门诊大病: every disease
+    EXPECT_EQ(view.focusWidget(), &view.okButton());
+    clickRow(view.diseases(), 1);
+    EXPECT_FALSE(dialog_.state().diseases[1].checked);
+    EXPECT_EQ(checkedTexts(view.diseases()).size(), 2u);
+
+    clickRow(view.categories(), 0);
+    EXPECT_TRUE(dialog_.state().categories[0].checked);
+    EXPECT_EQ(checkedTexts(view.diseases()), std::vector{QStringLiteral(u"J00^感冒")});
+    view.categories().setCurrentRow(1);
+    QTest::keyClick(&view.categories(), Qt::Key_Space);
+    EXPECT_TRUE(dialog_.state().categories[1].checked);
+    EXPECT_EQ(checkedTexts(view.categories()), std::vector{QStringLiteral(u"14^门诊大病")});
+
+    QTest::mouseClick(&view.claimButton(), Qt::LeftButton);
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_NE(opened_[0].find("&yydm=H44010600012"), std::string::npos);
+}
+
+TEST_F(TreatmentViewTest, ManyTypesGrowTheDialogARowPerFive) {
+    messages::TI1OutBean reply;
+    for (int i = 0; i < 12; ++i) reply.MSG.DETAIL.add().XZDM = "T" + std::to_string(i) + "^type";
+    TF_display many(reply, {});
+    many.FormShow();
+    TreatmentDialogView view(many);
+    EXPECT_EQ(view.size(), QSize(747, 502 + 2 * 18));
+    ASSERT_NE(view.insuranceType(11), nullptr);
+    QTest::mouseClick(view.insuranceType(11), Qt::LeftButton);
+    EXPECT_EQ(many.state().selectedType, 11);
+}
+
+TEST_F(TreatmentViewTest, OkAcceptsAndTheCloseBoxRejects) {
+    QtOperator op;
+    test::whenModalShown([](QWidget& modal) {
+        auto& view = dynamic_cast<TreatmentDialogView&>(modal);
+        QTest::mouseClick(&view.okButton(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(op.treatmentDialog(dialog_));
+    test::whenModalShown([](QWidget& modal) { modal.close(); });
+    EXPECT_FALSE(op.treatmentDialog(dialog_));
+}
+
+// Catches what QDesktopServices would give the system browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { urls.push_back(url); }
+
+public:
+    std::vector<QUrl> urls;
+};
+
+TEST(ClaimPage, TheSystemBrowserGetsTheEncodedAddress) {
+    ensureQtApplication();
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+    const std::string url = "http://ybonestop.local:8102?name=%E9%99%88&idCard=1&yydm=H1";
+    EXPECT_TRUE(openInSystemBrowser(claimPageQUrl(url)));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    ASSERT_EQ(catcher.urls.size(), 1u);
+    EXPECT_EQ(catcher.urls[0].toString(QUrl::FullyEncoded).toStdString(), url);
+}
+
+#if VUSK_WITH_WEBENGINE
+TEST(ClaimPage, TheEmbeddedBrowserLoadsThePageOffTheRecord) {
+    ensureQtApplication();
+    sim::Simulator sim;
+    sim.start();
+    ClaimPageWindow window;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral(u"一站式结算【报案】"));
+    EXPECT_TRUE(window.profile().isOffTheRecord());
+    window.show();
+    QSignalSpy loaded(&window.browser(), &QWebEngineView::loadFinished);
+    window.navigate(claimPageQUrl(sim.baseUrl() + "/claim?name=%E9%99%88%E6%9D%B1%E7%91%8B&idCard=440106199001011234&yydm=H4401060001"));
+    ASSERT_TRUE(loaded.wait(30000));
+    EXPECT_TRUE(loaded.takeFirst().at(0).toBool());
+    const auto visits = sim.service<sim::ClaimPageService>().visits();
+    ASSERT_EQ(visits.size(), 1u);
+    EXPECT_EQ(visits[0].name, "陈東瑋");
+    EXPECT_EQ(visits[0].idCard, "440106199001011234");
+    EXPECT_EQ(visits[0].yydm, "H4401060001");
+    QTest::qWait(500);  // let the page paint
+    saveScreenshot(window, "claim_page.png");
+}
+#endif
+
+}  // namespace
+}  // namespace vusk::ui
+
+#include "treatment_dialog_view_test.moc"
