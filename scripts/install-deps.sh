@@ -7,6 +7,7 @@ packages=(
   zlib1g-dev libssl-dev libsqlite3-dev
   libcurl4-openssl-dev libpugixml-dev libcpp-httplib-dev
   qt6-base-dev libgl-dev fonts-wqy-zenhei
+  qt6-webengine-dev
   clang-14 libfuzzer-14-dev
 )
 missing=()

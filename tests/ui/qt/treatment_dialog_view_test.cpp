@@ -24,6 +24,13 @@ extern "C" __attribute__((visibility("default"), used)) const char* __lsan_defau
     return "leak:libfontconfig.so\nleak:libQt6WebEngineCore.so\n";
 }
 
+// Chromium inside Qt WebEngine frees some objects through a base of another
+// size, which AddressSanitizer's new/delete interceptors report; the code is
+// not ours and not instrumented.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
+    return "new_delete_type_mismatch=0";
+}
+
 namespace vusk::ui {
 namespace {
 
