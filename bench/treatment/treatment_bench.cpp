@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "identification/card_type_reply.h"
+#include "core/settings.h"
+#include "identification/treatment_query.h"
 #include "messages/message_xml.h"
 #include "platform/encoding.h"
 
@@ -39,8 +40,11 @@ const std::string& reply() {
     return text;
 }
 
-void BM_InsertCardType(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(vusk::identification::insertCardType(reply(), "1"));
+void BM_AddCardTypeToReply(benchmark::State& state) {
+    vusk::core::mutableSettingsForTesting().CardTypeCallers = "HIS1,HIS2";
+    vusk::identification::TCardOut card;
+    card.DKLX = "1";
+    for (auto _ : state) benchmark::DoNotOptimize(vusk::identification::AddCardTypeToReply("HIS2", reply(), card));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply().size()));
 }
 
@@ -55,6 +59,6 @@ void BM_XmlToBeanI1(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_InsertCardType)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddCardTypeToReply)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_XmlToBeanI1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -1,15 +1,16 @@
 // Any I1 reply through the treatment dialog's rules (load, preselection, a
 // few operator actions, the write-back) and through the card-type insertion:
 // nothing may crash, hang or read out of bounds, and the rules' promises hold.
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
-#include "identification/card_type_reply.h"
+#include "core/settings.h"
 #include "identification/treatment_dialog.h"
+#include "identification/treatment_query.h"
 #include "messages/message_xml.h"
 #include "platform/error.h"
 
@@ -21,7 +22,7 @@ void require(bool condition) {
     if (!condition) std::abort();
 }
 
-void driveDialog(const std::string& text, FuzzedDataProvider& actions) {
+void driveDialog(const std::string& text, std::string_view actions) {
     vusk::messages::TI1OutBean reply;
     vusk::messages::XmlToBean(text, reply);  // every I1 field is text: nothing throws
     TF_display dialog(reply, {.lastHid = [] { return std::string("H1|key"); },
@@ -29,8 +30,8 @@ void driveDialog(const std::string& text, FuzzedDataProvider& actions) {
                               .open = [](const std::string& url) { require(url.rfind("http://h:1?name=", 0) == 0); },
                               .tell = [](const std::string&) {}});
     dialog.FormShow();
-    while (actions.remaining_bytes() > 0) {
-        const auto action = actions.ConsumeIntegral<std::uint8_t>();
+    for (const char byte : actions) {
+        const auto action = static_cast<std::uint8_t>(byte);
         const size_t index = action >> 2;
         switch (action & 3) {
             case 0: dialog.chooseType(index); break;
@@ -53,22 +54,27 @@ void driveDialog(const std::string& text, FuzzedDataProvider& actions) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzedDataProvider provider(data, size);
-    // The input's last byte counts up to eight action bytes before it; the
-    // reply is the rest.
-    const auto count = provider.ConsumeIntegralInRange<std::uint8_t>(0, 8);
-    std::string actionBytes;
-    for (int i = 0; i < count; ++i) actionBytes += static_cast<char>(provider.ConsumeIntegral<std::uint8_t>());
-    const std::string text = provider.ConsumeRemainingBytesAsString();
+    vusk::core::mutableSettingsForTesting().CardTypeCallers = "HIS";
+    // The input's last byte counts (modulo 9) the action bytes before it, in
+    // reverse order; the reply is the rest.
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    size_t count = 0;
+    if (!input.empty()) {
+        count = std::min<size_t>(static_cast<std::uint8_t>(input.back()) % 9, input.size() - 1);
+        input.remove_suffix(1);
+    }
+    const std::string actions(input.rbegin(), input.rbegin() + static_cast<std::ptrdiff_t>(count));
+    const std::string text(input.substr(0, input.size() - count));
 
-    const std::string listed = vusk::identification::insertCardType(text, "5");
+    vusk::identification::TCardOut card;
+    card.DKLX = "5";
+    const std::string listed = vusk::identification::AddCardTypeToReply("HIS", text, card);
     if (listed != text) {
         require(listed.find('\n') == std::string::npos);
         require(listed.find("  ") == std::string::npos);
         require(listed.find("<MSG><HEAD><DKLX>5</DKLX>") != std::string::npos);
     }
 
-    FuzzedDataProvider actions(reinterpret_cast<const std::uint8_t*>(actionBytes.data()), actionBytes.size());
     driveDialog(text, actions);
     return 0;
 }

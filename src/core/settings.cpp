@@ -107,6 +107,7 @@ const std::vector<SettingKey>& settingKeys() {
                             FIELD(ServiceNamespace)));
         k.push_back(textKey("医保读卡", "人脸实名认证公钥", kDefaultFacePublicKeyBody, FIELD(FacePublicKey)));
         k.push_back(textKey("医保监控", "监控令牌", "ZKW", FIELD(MonitorAuthToken)));
+        k.push_back(textKey("医保读卡", "返回读卡类型的调用系统", "", FIELD(CardTypeCallers), Rule::TextNoDefault));
         return k;
     }();
     return keys;

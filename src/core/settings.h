@@ -42,6 +42,7 @@ struct TSettings {
     std::string ServiceNamespace;      // SOAP target namespace of the back end
     std::string FacePublicKey;         // one-line Base64 body of the face service's key
     std::string MonitorAuthToken;      // auth_token of the audit request
+    std::string CardTypeCallers;       // caller codes whose J2 replies get the card type, "," between
     std::string SettingsPath;          // Windows path of the settings file
 
     TSettings();  // every field at its default

@@ -4,6 +4,7 @@
 #include "core/process_state.h"
 #include "core/services.h"
 #include "core/settings.h"
+#include "identification/card_type_reply.h"
 #include "identification/treatment_dialog.h"
 #include "identification/treatment_request.h"
 #include "json/value.h"
@@ -73,5 +74,10 @@ std::string ShowTreatmentDialog(ui::Operator& op, const std::string& reply) {
     return messages::BeanToXml(answer);
 }
 
+
+std::string AddCardTypeToReply(std::string_view callerCode, std::string_view reply, const TCardOut& card) {
+    if (!isListedCaller(core::settings().CardTypeCallers, callerCode)) return std::string(reply);
+    return insertCardType(reply, card.DKLX);
+}
 
 }  // namespace vusk::identification
