@@ -11,31 +11,49 @@ namespace vusk::json {
 
 namespace {
 
-void appendQuoted(std::string& out, std::string_view text) {
-    out.push_back('"');
+// The writer escapes only what superobject escaped; texts inserted into
+// request templates escape control characters as well.
+enum class Controls { Unchanged, Escaped };
+
+bool escapedAsSingleByte(char c, Controls controls) {
+    return c == '"' || c == '\\' || c == '\0' ||
+           (controls == Controls::Escaped && static_cast<unsigned char>(c) < 0x20);
+}
+
+void appendEscaped(std::string& out, std::string_view text, Controls controls) {
     for (size_t i = 0; i < text.size();) {
         const size_t n = platform::gbk::charLength(text, i);
         if (n == 1) {
             const char c = text[i];
-            const bool escapedNext = i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\0');
-            if (escapedNext && platform::gbk::isLeadByte(static_cast<unsigned char>(c)))
+            const bool escapedNext = i + 1 < text.size() && escapedAsSingleByte(text[i + 1], controls);
+            if (escapedNext && platform::gbk::isLeadByte(static_cast<unsigned char>(c))) {
                 // A lead byte without its trail byte would take the escape's
                 // backslash as its trail when read back; it stands for no
                 // character anyway.
                 out.push_back('?');
-            else if (c == '"')
+            } else if (c == '"') {
                 out += "\\\"";
-            else if (c == '\\')
+            } else if (c == '\\') {
                 out += "\\\\";
-            else if (c == '\0')
-                out += "\\u0000";
-            else
+            } else if (escapedAsSingleByte(c, controls)) {
+                static constexpr char kHex[] = "0123456789abcdef";
+                const auto code = static_cast<unsigned char>(c);
+                out += "\\u00";
+                out.push_back(kHex[code >> 4]);
+                out.push_back(kHex[code & 0xF]);
+            } else {
                 out.push_back(c);
+            }
         } else {
             out.append(text.substr(i, n));
         }
         i += n;
     }
+}
+
+void appendQuoted(std::string& out, std::string_view text) {
+    out.push_back('"');
+    appendEscaped(out, text, Controls::Unchanged);
     out.push_back('"');
 }
 
@@ -126,6 +144,13 @@ std::uint32_t memberNameHash(std::string_view gbkName) {
     std::uint32_t h = 0;
     for (char16_t unit : platform::gbkToUtf16(gbkName)) h = h * 129u + unit + 0x9E370001u;
     return h;
+}
+
+std::string escapeForTemplate(std::string_view gbkText) {
+    std::string out;
+    out.reserve(gbkText.size());
+    appendEscaped(out, gbkText, Controls::Escaped);
+    return out;
 }
 
 std::string writeCompact(const Value& value) {

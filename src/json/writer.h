@@ -20,6 +20,12 @@ namespace vusk::json {
 // GBK name, starting from 0.
 std::uint32_t memberNameHash(std::string_view gbkName);
 
+// The inside of a JSON string (no quotes) for a value put into a request
+// text built by concatenation: the quotation mark, the backslash and bytes
+// below 0x20 escaped (\u00XX for the controls), GBK characters whole, so a
+// clean value keeps its bytes and no value can end its string early.
+std::string escapeForTemplate(std::string_view gbkText);
+
 // No blank or line break between tokens.
 std::string writeCompact(const Value& value);
 // One item or member per line, nested levels indented by `indent` blanks.
