@@ -8,6 +8,7 @@ packages=(
   libcurl4-openssl-dev libpugixml-dev libcpp-httplib-dev
   qt6-base-dev libgl-dev fonts-wqy-zenhei
   qt6-webengine-dev
+  qt6-multimedia-dev gstreamer1.0-plugins-good
   clang-14 libfuzzer-14-dev
 )
 missing=()
