@@ -14,6 +14,15 @@ bool Operator::inputQuery(const std::string& caption, const std::string& prompt,
     return true;
 }
 
+void Operator::videoForm(VideoFormController& form) {
+    showVideoForm({.form = &form, .devices = form.deviceNames(), .progress = {}});
+}
+
+ModalResult Operator::reasonDialog(ReasonDialogController& dialog) {
+    return showReasonDialog({.dialog = &dialog, .reasons = dialog.reasons()}) == ModalResult::Ok ? ModalResult::Ok
+                                                                                                : ModalResult::Cancel;
+}
+
 Modeless Operator::waitSplash(const std::string& caption) { return showWaitSplash({.caption = caption}); }
 
 Modeless Operator::busyCursor() { return showBusyCursor({}); }

@@ -17,6 +17,8 @@
 #include "ui/input_box.h"
 #include "ui/message_box.h"
 #include "ui/treatment_dialog.h"
+#include "ui/reason_dialog.h"
+#include "ui/video_form.h"
 #include "ui/wait_splash.h"
 
 namespace vusk::ui {
@@ -49,6 +51,12 @@ public:
     // the edited text. On cancel `value` is left as it was.
     bool inputQuery(const std::string& caption, const std::string& prompt, std::string& value);
 
+    // The camera form, modal: its view hands the form's events to `form` until
+    // the form has decided how it ends, or the operator closes it.
+    void videoForm(VideoFormController& form);
+    // The reason dialog, modal: Ok when the dialog closed with OK, else Cancel.
+    ModalResult reasonDialog(ReasonDialogController& dialog);
+
     // The wait splash and the busy cursor, shown until the handle goes.
     // REQUIRES: the handle goes before this operator.
     [[nodiscard]] Modeless waitSplash(const std::string& caption);
@@ -65,6 +73,8 @@ protected:
     virtual Answer showMessageBox(const MessageBoxRequest& request) = 0;
     // The confirmed text; nothing on cancel.
     virtual std::optional<std::string> showInputQuery(const InputQueryRequest& request) = 0;
+    virtual void showVideoForm(const VideoFormRequest& request) = 0;
+    virtual ModalResult showReasonDialog(const ReasonDialogRequest& request) = 0;
     virtual Modeless showWaitSplash(const WaitSplashRequest& request) = 0;
     virtual Modeless showBusyCursor(const BusyCursorRequest& request) = 0;
     // `request.dialog` is the open dialog.

@@ -27,6 +27,8 @@ class FixedOperator : public Operator {
 protected:
     Answer showMessageBox(const MessageBoxRequest&) override { return Answer::Yes; }
     std::optional<std::string> showInputQuery(const InputQueryRequest& r) override { return r.value; }
+    void showVideoForm(const VideoFormRequest&) override {}
+    ModalResult showReasonDialog(const ReasonDialogRequest&) override { return ModalResult::Cancel; }
     Modeless showWaitSplash(const WaitSplashRequest&) override { return {}; }
     Modeless showBusyCursor(const BusyCursorRequest&) override { return {}; }
     bool showTreatmentDialog(const TreatmentDialogRequest&) override { return false; }

@@ -11,6 +11,8 @@ class QtOperator : public Operator {
 protected:
     Answer showMessageBox(const MessageBoxRequest& request) override;
     std::optional<std::string> showInputQuery(const InputQueryRequest& request) override;
+    void showVideoForm(const VideoFormRequest& request) override;
+    ModalResult showReasonDialog(const ReasonDialogRequest& request) override;
     Modeless showWaitSplash(const WaitSplashRequest& request) override;
     Modeless showBusyCursor(const BusyCursorRequest& request) override;
     bool showTreatmentDialog(const TreatmentDialogRequest& request) override;

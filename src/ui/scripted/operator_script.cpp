@@ -21,6 +21,8 @@ constexpr ScriptKind kScriptKinds[] = {
     {MessageBoxRequest::kKind, &messageAnswerProblem},
     {InputQueryRequest::kKind, &inputAnswerProblem},
     {TreatmentDialogRequest::kKind, &treatmentAnswerProblem},
+    {VideoFormRequest::kKind, &cameraAnswerProblem},
+    {ReasonDialogRequest::kKind, &reasonAnswerProblem},
 };
 
 // The script is UTF-8: every byte of a multi-byte character is >= 0x80, so the

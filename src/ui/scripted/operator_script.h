@@ -12,6 +12,8 @@
 //   treatment: type 2, category 1, disease 3, claim, ok
 //                        actions on the treatment dialog (1-based), then ok
 //                        or the close box (cancel)
+//   camera: snap         start device 0, press "认证" (also: snap N, close)
+//   reason: 1 3          tick items 1 and 3, press "确定" (also: ok, cancel)
 //
 // A line is `kind: answer`; kinds and answer words are case-insensitive. The
 // kinds, each with the check of its answers, stand in one table

@@ -14,11 +14,13 @@
 namespace vusk::ui {
 
 using DialogRequest = std::variant<MessageBoxRequest, InputQueryRequest, WaitSplashRequest, BusyCursorRequest,
-                                   TreatmentDialogRequest, ClaimPageRequest>;
+                                   TreatmentDialogRequest, ClaimPageRequest, VideoFormRequest, ReasonDialogRequest>;
 
 // The request's fields as the operator log shows them.
 void describe(const MessageBoxRequest& request, LogFields& fields);
 void describe(const InputQueryRequest& request, LogFields& fields);
+void describe(const VideoFormRequest& request, LogFields& fields);
+void describe(const ReasonDialogRequest& request, LogFields& fields);
 void describe(const WaitSplashRequest& request, LogFields& fields);
 void describe(const BusyCursorRequest& request, LogFields& fields);
 void describe(const TreatmentDialogRequest& request, LogFields& fields);
@@ -28,5 +30,7 @@ void describe(const ClaimPageRequest& request, LogFields& fields);
 std::string messageAnswerProblem(std::string_view answer);
 std::string inputAnswerProblem(std::string_view answer);
 std::string treatmentAnswerProblem(std::string_view answer);
+std::string cameraAnswerProblem(std::string_view answer);
+std::string reasonAnswerProblem(std::string_view answer);
 
 }  // namespace vusk::ui

@@ -51,6 +51,8 @@ public:
 protected:
     Answer showMessageBox(const MessageBoxRequest& request) override;
     std::optional<std::string> showInputQuery(const InputQueryRequest& request) override;
+    void showVideoForm(const VideoFormRequest& request) override;
+    ModalResult showReasonDialog(const ReasonDialogRequest& request) override;
     Modeless showWaitSplash(const WaitSplashRequest& request) override;
     Modeless showBusyCursor(const BusyCursorRequest& request) override;
     bool showTreatmentDialog(const TreatmentDialogRequest& request) override;
@@ -73,6 +75,9 @@ private:
         std::string lineRef() const;
         // Records the answer; `fromScript` uses up the answer next() gave.
         void answer(std::string words, bool fromScript);
+        // The request as it will be recorded, for a dialog that adds what
+        // happened while it was open.
+        DialogRequest& recorded() { return dialog_.request; }
 
     private:
         ScriptedOperator& op_;
