@@ -193,6 +193,7 @@ TSettings::TSettings() { applyDefaults(*this); }
 
 const TSettings& settings() { return settingsGroup(); }
 TSettings& mutableSettingsForTesting() { return settingsGroup(); }
+void setFaceUserId(std::string id) { settingsGroup().FaceUserId = std::move(id); }
 
 std::string settingsFilePath() { return GetSystemDir() + "\\vusk.ini"; }
 

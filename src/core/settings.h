@@ -51,6 +51,9 @@ struct TSettings {
 // The settings group as the last load left it.
 const TSettings& settings();
 TSettings& mutableSettingsForTesting();
+// The face-service user id the operator confirmed: kept in the group until
+// the next load (the caller writes it to the file).
+void setFaceUserId(std::string id);
 
 // Reloads every field from the settings file, read once, writing the default
 // into every empty key (a new file receives every key, section by section;
