@@ -1,5 +1,7 @@
 #include "platform/encoding.h"
 
+#include "platform/gbk_text.h"
+
 #include <iconv.h>
 
 #include <cerrno>
@@ -145,8 +147,32 @@ bool isAscii(std::string_view text) {
 
 std::string gbkToUtf8(std::string_view gbk) {
     if (isAscii(gbk)) return std::string(gbk);
+    // ASCII characters are the same in both: only the runs of other
+    // characters go through iconv, so a long ASCII text with a name in it
+    // costs little more than a copy. A run cuts the text on a character
+    // boundary only while iconv reads it as such; after a byte it could not
+    // read, iconv takes the rest of the text in one go, as it always has.
     Converter c("UTF-8", "GBK");
-    return c.run(gbk.data(), gbk.size(), oneByte, "?");
+    std::string out;
+    out.reserve(gbk.size() + gbk.size() / 2);
+    size_t i = 0;
+    while (i < gbk.size()) {
+        const size_t start = i;
+        while (i < gbk.size() && static_cast<unsigned char>(gbk[i]) < 0x80) ++i;
+        out.append(gbk.substr(start, i - start));
+        const size_t runStart = i;
+        while (i < gbk.size() && static_cast<unsigned char>(gbk[i]) >= 0x80) i += gbk::charLength(gbk, i);
+        if (i == runStart) continue;
+        bool unreadable = false;
+        const auto step = [&unreadable](const char*, size_t) {
+            unreadable = true;
+            return size_t{1};
+        };
+        std::string run = c.run(gbk.data() + runStart, i - runStart, step, "?");
+        if (unreadable) return out + c.run(gbk.data() + runStart, gbk.size() - runStart, oneByte, "?");
+        out += run;
+    }
+    return out;
 }
 
 std::string utf8ToGbk(std::string_view utf8) {

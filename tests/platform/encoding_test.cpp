@@ -38,6 +38,10 @@ TEST(Encoding, UnmappableAndMalformedInputBecomeQuestionMarks) {
         {"a?", "a\xD5"},        // lone lead byte at the end
         {"?<x", "\x81<x"},      // lead byte without a trail byte: the markup byte survives
         {"?", "\xFF"},
+        // After a pair iconv cannot read, its trail byte leads the next
+        // character, which takes the ASCII letter behind it as its trail.
+        {"?\xE9\xA4\xAB\xE5\x95\x8A" "bc", "\xFE\xF0" "a" "\xB0\xA1" "bc"},
+        {"\xE5\xBC\xA0\xE4\xB8\x89" "ABC\xE6\x9D\x8E" "D\xE2\x82\xAC", "\xD5\xC5\xC8\xFD" "ABC\xC0\xEE" "D\x80"},
     };
     for (const Case& c : toUtf8) EXPECT_EQ(gbkToUtf8(c.gbk), c.utf8) << c.gbk;
     EXPECT_EQ(gbkToUtf16("\xD5"), u"?");
