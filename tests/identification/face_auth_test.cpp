@@ -1,16 +1,12 @@
 #include "identification/face_auth.h"
 
-#include <openssl/bio.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/rsa.h>
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "backend/base64.h"
 #include "core/settings.h"
+#include "face_service.h"
 #include "identification/face_fakes.h"
 #include "identification/face_requests.h"
 #include "json/reader.h"
@@ -27,24 +23,9 @@ using test::FakeService;
 
 std::string gbk(const char* utf8) { return platform::utf8ToGbk(utf8); }
 
-// The face service's side: decrypts with the private half of the test key pair.
+// The face service's side, as the simulator decrypts.
 std::string decryptWithServiceKey(const std::string& base64) {
-    const std::string pem = vusk::test::readFile(VUSK_TEST_KEYS "/face_service_private.pem");
-    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())),
-                                                  &BIO_free);
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
-        PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr), &EVP_PKEY_free);
-    if (!key) return "<no private key>";
-    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new(key.get(), nullptr),
-                                                                    &EVP_PKEY_CTX_free);
-    const std::string block = backend::DecodeBase64(base64);
-    std::vector<unsigned char> out(256);
-    size_t size = out.size();
-    if (EVP_PKEY_decrypt_init(ctx.get()) != 1 || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1 ||
-        EVP_PKEY_decrypt(ctx.get(), out.data(), &size, reinterpret_cast<const unsigned char*>(block.data()),
-                         block.size()) != 1)
-        return "<decrypt failed>";
-    return std::string(reinterpret_cast<char*>(out.data()), size);
+    return sim::decryptWithFaceServiceKey(base64).value_or("<decrypt failed>");
 }
 
 // The `data` of a request body as the service reads it (JSON-decoded).

@@ -24,7 +24,12 @@ const char kUsage[] =
     "  --answer PATH=FILE   answer PATH with the bytes of FILE, status 200 (repeatable)\n"
     "  --uploads DIR        also keep uploaded files under DIR\n"
     "  --record FILE        append every request to FILE as one JSON line\n"
-    "  --no-bussid-check    accept any bussid\n";
+    "  --no-bussid-check    accept any bussid\n"
+    "  --face-verdict CERTNO=pass|fail|pending:N\n"
+    "                       the remote face check's verdict for an identity number (default pass;\n"
+    "                       pending:N: N pending polls after the request, then pass; repeatable)\n"
+    "  --face-detection match|mismatch\n"
+    "                       the camera check's answer to a good picture (default match)\n";
 
 bool splitPair(const std::string& text, std::string& key, std::string& value) {
     size_t eq = text.find('=');
@@ -85,6 +90,12 @@ int main(int argc, char** argv) {
             faults.emplace_back(key, text);
         } else if (a == "--answer" && (v = value()) && splitPair(*v, key, text)) {
             answers.emplace_back(key, text);
+        } else if (a == "--face-verdict" && (v = value()) && splitPair(*v, key, text)) {
+            const auto verdict = vusk::sim::parseFaceVerdict(text);
+            if (!verdict) return fail("bad face verdict " + text);
+            options.face.verdicts[key] = *verdict;
+        } else if (a == "--face-detection" && (v = value()) && (*v == "match" || *v == "mismatch")) {
+            options.face.mismatch = *v == "mismatch";
         } else {
             return fail("bad argument " + a);
         }

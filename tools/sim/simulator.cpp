@@ -155,6 +155,7 @@ Simulator::Simulator(SimOptions options) : state_(std::make_unique<State>(std::m
     add<UploadService>(o.uploadFolder);
     add<MonitoringService>();
     add<ClaimPageService>();
+    add<FaceService>(o.face);
 
     State* s = state_.get();
     s->server.Get(".*", [s](const httplib::Request& in, httplib::Response& out) { s->serve(in, out, {}); });

@@ -11,6 +11,8 @@
 //   UploadService      POST /upload, GET /files/NAME
 //   MonitoringService  POST /his/realcheck/audit
 //   ClaimPageService   GET / and /claim...: the claim page of the treatment dialog
+//   FaceService        POST /webSocket/appiminterface/sendMessage, /queryFaceDetectionResult,
+//                      /faceDetection, /updateFaceDetectionResult
 //
 // Reach one with service<T>() (sim.service<SbizBackEnd>().setReply(...)); any
 // path can also be given fixed answers (setAnswer), which win over routes.
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "claim_page_service.h"
+#include "face_service.h"
 #include "monitoring_service.h"
 #include "sbiz_back_end.h"
 #include "service.h"
@@ -39,6 +42,7 @@ struct SimOptions {
     std::string recordFile;    // every request appended as one JSON line when set
     bool checkBussid = true;
     ArgumentForm argumentForm = ArgumentForm::Unqualified;  // how the description declares arg0..arg4
+    FaceOptions face;          // the face services' verdicts and detection answer
 };
 
 class Simulator {

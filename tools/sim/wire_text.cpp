@@ -33,6 +33,32 @@ std::string base64Encode(std::string_view bytes) {
     return out;
 }
 
+std::optional<std::string> base64Decode(std::string_view text) {
+    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    unsigned group = 0;
+    int bits = 0, chars = 0, padding = 0;
+    for (const char c : text) {
+        if (c == '\n' || c == '\r') continue;
+        if (c == '=') {
+            ++padding;
+            ++chars;
+            continue;
+        }
+        const size_t value = alphabet.find(c);
+        if (value == std::string::npos || padding > 0) return std::nullopt;
+        group = (group << 6) | static_cast<unsigned>(value);
+        bits += 6;
+        ++chars;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(static_cast<char>((group >> bits) & 0xFF));
+        }
+    }
+    if (chars % 4 != 0 || padding > 2) return std::nullopt;
+    return out;
+}
+
 std::string zlibCompress(std::string_view bytes) {
     uLongf size = compressBound(static_cast<uLong>(bytes.size()));
     std::string out(size, '\0');

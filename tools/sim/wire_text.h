@@ -10,6 +10,9 @@
 namespace vusk::sim {
 
 std::string base64Encode(std::string_view bytes);
+// Strict standard Base64: the alphabet, "=" only at the end, whole groups;
+// line breaks are skipped (the library sends an RSA block in lines).
+std::optional<std::string> base64Decode(std::string_view text);
 // A zlib stream (RFC 1950) of the bytes.
 std::string zlibCompress(std::string_view bytes);
 std::string xmlEscape(std::string_view text);
