@@ -2,7 +2,9 @@
 // order at load and the reverse at unload.
 #include "backend/log4me.h"
 #include "backend/sm_crypto.h"
+#include "ui/camera_source.h"
 #include "ui/current_operator.h"
+#include "ui/qt/qt_camera.h"
 #include "ui/qt/qt_operator.h"
 
 namespace {
@@ -12,6 +14,7 @@ struct LibraryLifetime {
         vusk::backend::Log4meStartup();
         vusk::backend::LoadSmCrypto();
         vusk::ui::setDefaultOperatorFactory(&vusk::ui::makeQtOperator);
+        vusk::ui::setDefaultCameraFactory(&vusk::ui::makeQtCamera);
     }
     ~LibraryLifetime() {
         vusk::backend::UnloadSmCrypto();
