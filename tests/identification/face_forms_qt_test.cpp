@@ -21,8 +21,9 @@
 
 // The library's QApplication lives to the end of the process, and with it
 // fontconfig's caches, which LeakSanitizer would otherwise report at exit.
+// Qt Multimedia's device list keeps PulseAudio's context to the end too.
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libpulse.so\n";
 }
 
 namespace vusk::identification {
@@ -118,14 +119,12 @@ TEST_F(FaceFormsOnScreen, QtOperatorRunsTheCameraFormModally) {
     test::FakeService service({{true, "{\"code\":1,\"message\":\"\",\"data\":\"FD2\"}"}});
     TVideoForm form(op, camera, service.poster());
     bool reasonShown = false;
-    vusk::test::whenModalShown([&](QWidget& modal) {
-        auto& dialog = dynamic_cast<ui::VideoFormDialog&>(modal);
+    vusk::test::whenDialogShown<ui::VideoFormDialog>([&](ui::VideoFormDialog& dialog) {
         QTRY_VERIFY_WITH_TIMEOUT(camera.latestFrame().has_value(), 3000);
-        vusk::test::whenModalShown([&](QWidget& reason) {
-            reasonShown = dynamic_cast<ui::ReasonDialog*>(&reason) != nullptr;
-            auto& list = dynamic_cast<ui::ReasonDialog&>(reason).checkList();
-            list.item(1)->setCheckState(Qt::Checked);
-            dynamic_cast<ui::ReasonDialog&>(reason).okButton().click();
+        vusk::test::whenDialogShown<ui::ReasonDialog>([&](ui::ReasonDialog& reason) {
+            reasonShown = true;
+            reason.checkList().item(1)->setCheckState(Qt::Checked);
+            reason.okButton().click();
         });
         dialog.snapShotButton().click();
     });
