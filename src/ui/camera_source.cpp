@@ -1,58 +1,26 @@
 #include "ui/camera_source.h"
 
-#include <cstdlib>
-#include <mutex>
-
+#include "ui/process_choice.h"
 #include "ui/still_camera.h"
 
 namespace vusk::ui {
 namespace {
 
-// The process-wide choice of camera (see currentCamera).
-struct CameraRegistry {
-    std::mutex mutex;
-    std::shared_ptr<CameraSource> testCamera;
-    std::unique_ptr<StillCamera> pictureCamera;
-    std::function<std::unique_ptr<CameraSource>()> defaultFactory;
-    std::unique_ptr<CameraSource> defaultCamera;
-    StillCamera noCamera{std::filesystem::path()};
-};
-
-CameraRegistry& registry() {
-    static CameraRegistry instance;
+ProcessChoice<CameraSource>& choice() {
+    static ProcessChoice<CameraSource> instance(
+        "VUSK_CAMERA_PICTURES", [](const std::string& folder) { return std::make_unique<StillCamera>(folder); },
+        std::make_unique<StillCamera>(std::filesystem::path()));
     return instance;
 }
 
 }  // namespace
 
-CameraSource& currentCamera() {
-    CameraRegistry& r = registry();
-    std::lock_guard lock(r.mutex);
-    if (r.testCamera) return *r.testCamera;
+CameraSource& currentCamera() { return choice().current(); }
 
-    const char* pictures = std::getenv("VUSK_CAMERA_PICTURES");
-    if (pictures != nullptr && *pictures != '\0') {
-        if (!r.pictureCamera || r.pictureCamera->folder() != pictures)
-            r.pictureCamera = std::make_unique<StillCamera>(pictures);
-        return *r.pictureCamera;
-    }
-
-    if (!r.defaultCamera && r.defaultFactory) r.defaultCamera = r.defaultFactory();
-    if (r.defaultCamera) return *r.defaultCamera;
-    return r.noCamera;
-}
-
-void setCameraForTesting(std::shared_ptr<CameraSource> camera) {
-    CameraRegistry& r = registry();
-    std::lock_guard lock(r.mutex);
-    r.testCamera = std::move(camera);
-}
+void setCameraForTesting(std::shared_ptr<CameraSource> camera) { choice().setForTesting(std::move(camera)); }
 
 void setDefaultCameraFactory(std::function<std::unique_ptr<CameraSource>()> factory) {
-    CameraRegistry& r = registry();
-    std::lock_guard lock(r.mutex);
-    r.defaultFactory = std::move(factory);
-    r.defaultCamera.reset();
+    choice().setDefaultFactory(std::move(factory));
 }
 
 }  // namespace vusk::ui

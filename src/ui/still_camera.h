@@ -21,7 +21,6 @@ public:
     std::optional<platform::RgbImage> latestFrame() override;
     void stop() override;
 
-    const std::filesystem::path& folder() const { return folder_; }
 
 private:
     std::vector<std::filesystem::path> pictures() const;

@@ -68,9 +68,6 @@ void ReasonDialog::done(int result) {
     QDialog::done(result);
 }
 
-}  // namespace vusk::ui
-
-namespace vusk::ui {
 
 ModalResult QtOperator::showReasonDialog(const ReasonDialogRequest& request) {
     ensureQtApplication();

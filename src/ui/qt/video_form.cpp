@@ -145,9 +145,6 @@ void VideoFormDialog::done(int result) {
     QDialog::done(result);
 }
 
-}  // namespace vusk::ui
-
-namespace vusk::ui {
 
 void QtOperator::showVideoForm(const VideoFormRequest& request) {
     ensureQtApplication();
