@@ -21,7 +21,6 @@ public:
     std::optional<platform::RgbImage> latestFrame() override;
     void stop() override;
 
-
 private:
     std::vector<std::filesystem::path> pictures() const;
 
