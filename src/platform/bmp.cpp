@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/size_limits.h"
+
 namespace vusk::platform {
 namespace {
 
@@ -85,7 +87,7 @@ std::optional<RgbImage> decodeBmp(std::string_view file) {
     // INT32_MIN has no positive counterpart; it is far beyond the limit anyway.
     if (signedHeight == INT32_MIN) return std::nullopt;
     const int height = topDown ? -signedHeight : signedHeight;
-    if (width <= 0 || height <= 0 || width > kBmpMaxSide || height > kBmpMaxSide) return std::nullopt;
+    if (width <= 0 || height <= 0 || width > limits::kBmpSide || height > limits::kBmpSide) return std::nullopt;
 
     const size_t stride = rowStride(width, static_cast<int>(bits));
     const size_t pixelBytes = stride * static_cast<size_t>(height);

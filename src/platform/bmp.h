@@ -9,9 +9,6 @@
 
 namespace vusk::platform {
 
-// Sides beyond this are refused on reading: a bigger picture is no camera
-// frame, and its pixels would take gigabytes.
-inline constexpr int kBmpMaxSide = 8192;
 inline constexpr size_t kBmpHeaderSize = 14 + 40;  // file header and BITMAPINFOHEADER
 
 // A 24-bit, bottom-up, uncompressed BMP with a BITMAPINFOHEADER; rows padded
@@ -23,7 +20,7 @@ size_t bmpFileSize(int width, int height);
 // Reads an uncompressed BMP of 24 or 32 bits per pixel (the fourth byte of a
 // 32-bit pixel is dropped), bottom-up or top-down, with any info header of at
 // least 40 bytes; BI_BITFIELDS only with the standard masks. Anything else,
-// a truncated file or a side above kBmpMaxSide gives nullopt.
+// a truncated file or a side above limits::kBmpSide gives nullopt.
 std::optional<RgbImage> decodeBmp(std::string_view file);
 
 }  // namespace vusk::platform

@@ -18,6 +18,11 @@ inline constexpr std::size_t kUploadFileBytes = 64u * 1024u * 1024u;   // the fi
 inline constexpr std::size_t kIniFileBytes = 16u * 1024u * 1024u;      // vusk.ini, log4me.ini
 inline constexpr std::size_t kOperatorScriptBytes = 4u * 1024u * 1024u;
 
+// Pictures: a BMP side beyond this is no camera frame, and its pixels would
+// take gigabytes; a picture file beyond the largest such BMP is refused unread.
+inline constexpr int kBmpSide = 8192;
+inline constexpr std::size_t kCameraPictureBytes = 14 + 124 + 12 + std::size_t{kBmpSide} * kBmpSide * 4;
+
 // Parsers.
 inline constexpr int kJsonNestingDepth = 512;                      // arrays and objects inside each other
 inline constexpr std::size_t kXmlNodes = std::size_t{1} << 20;     // elements of one message text

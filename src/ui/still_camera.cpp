@@ -8,19 +8,17 @@
 #include "platform/bmp.h"
 #include "platform/encoding.h"
 #include "platform/gbk_text.h"
+#include "platform/size_limits.h"
 
 namespace vusk::ui {
 namespace {
 
-// The largest file a readable BMP can be: the biggest picture at 32 bits
-// behind the largest info header and its masks.
-constexpr std::uintmax_t kMaxPictureFile =
-    14 + 124 + 12 + std::uintmax_t{platform::kBmpMaxSide} * platform::kBmpMaxSide * 4;
-
+// The folder is a native one (an environment variable's), so its names are
+// read as they stand rather than as Windows paths.
 std::optional<platform::RgbImage> readPicture(const std::filesystem::path& file) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > kMaxPictureFile) return std::nullopt;
+    if (error || size > limits::kCameraPictureBytes) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::string bytes(static_cast<size_t>(size), '\0');
