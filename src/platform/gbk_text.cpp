@@ -3,8 +3,6 @@
 namespace vusk::platform::gbk {
 namespace {
 
-bool isTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFE; }
-
 char foldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 // Whether `needle` stands at `pos` as whole characters (pos itself on a
@@ -61,15 +59,6 @@ std::string mapSingleBytes(std::string_view text, Map map) {
 }
 
 }  // namespace
-
-bool isLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-
-size_t charLength(std::string_view text, size_t pos) {
-    if (pos + 1 < text.size() && isLeadByte(static_cast<unsigned char>(text[pos])) &&
-        isTrailByte(static_cast<unsigned char>(text[pos + 1])))
-        return 2;
-    return 1;
-}
 
 size_t find(std::string_view text, char c, size_t from) {
     for (size_t i = from; i < text.size(); i += charLength(text, i)) {

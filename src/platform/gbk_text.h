@@ -9,11 +9,18 @@
 
 namespace vusk::platform::gbk {
 
-bool isLeadByte(unsigned char c);
+// Inline: every GBK-aware scan calls these once per character.
+inline bool isLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+inline bool isTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFE; }
 // Length in bytes of the character starting at `pos` (1 or 2). A lead byte
 // followed by a byte outside 0x40-0xFE (or by nothing) counts alone, so a
 // damaged text never swallows the markup byte after it.
-size_t charLength(std::string_view text, size_t pos);
+inline size_t charLength(std::string_view text, size_t pos) {
+    return pos + 1 < text.size() && isLeadByte(static_cast<unsigned char>(text[pos])) &&
+                   isTrailByte(static_cast<unsigned char>(text[pos + 1]))
+               ? 2
+               : 1;
+}
 // Every `from` below must stand on a character boundary (0, or a position a
 // previous search returned, plus the found text's length).
 // Position of the first `c` (an ASCII byte) standing as a character of its
