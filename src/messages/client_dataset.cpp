@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "messages/xml_values.h"
 #include "platform/error.h"
 #include "platform/gbk_text.h"
 
@@ -31,13 +32,8 @@ void appendAttributeValue(std::string& out, std::string_view text) {
             out.append(text, i, 2);
         } else if (platform::gbk::isLeadByte(c)) {
             out.push_back('?');
-        } else {
+        } else if (!appendMarkupEntity(out, static_cast<char>(c))) {
             switch (c) {
-                case '&': out += "&amp;"; break;
-                case '<': out += "&lt;"; break;
-                case '>': out += "&gt;"; break;
-                case '"': out += "&quot;"; break;
-                case '\'': out += "&apos;"; break;
                 case '\t': out += "&#009;"; break;
                 case '\n': out += "&#010;"; break;
                 case '\r': out += "&#013;"; break;

@@ -30,23 +30,27 @@ constexpr double kSmallestDate = -693594.0;
 
 }  // namespace
 
+bool appendMarkupEntity(std::string& out, char c) {
+    switch (c) {
+        case '&': out += "&amp;"; return true;
+        case '<': out += "&lt;"; return true;
+        case '>': out += "&gt;"; return true;
+        case '"': out += "&quot;"; return true;
+        case '\'': out += "&apos;"; return true;
+        default: return false;
+    }
+}
+
 void appendEscaped(std::string& out, std::string_view text) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (!kEscape.special[c]) continue;
         out.append(text.data() + start, i - start);
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        case '\r':
+        if (!appendMarkupEntity(out, static_cast<char>(c))) {
+            // A line break, written CR LF whatever its form.
             out += "\r\n";
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            break;
-        default: out += "\r\n"; break;
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         }
         start = i + 1;
     }

@@ -9,6 +9,8 @@
 
 namespace vusk::messages {
 
+// Appends the entity of one of & < > " ' and answers true; false for any other byte.
+bool appendMarkupEntity(std::string& out, char c);
 // Appends `text` with & < > " ' escaped and every line break (CR LF, CR, LF) as CR LF.
 void appendEscaped(std::string& out, std::string_view text);
 
