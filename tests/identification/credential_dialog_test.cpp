@@ -161,8 +161,9 @@ TEST_F(CredentialDialogTest, TypedNumberGivesPoolingAreaAndName) {
         EXPECT_EQ(choice->data, c.number);
         ASSERT_EQ(op.shown().size(), c.script[0] ? 1u : 0u);
         if (!op.shown().empty()) {
-            EXPECT_EQ(op.shown()[0].caption, "TCDQDM");
-            EXPECT_EQ(op.shown()[0].offeredValue, "110101");
+            const auto& box = std::get<ui::InputQueryRequest>(op.shown()[0].request);
+            EXPECT_EQ(box.caption, "TCDQDM");
+            EXPECT_EQ(box.value, "110101");
         }
     }
 }

@@ -54,7 +54,10 @@ protected:
     }
     std::vector<std::string> boxes() const {
         std::vector<std::string> out;
-        for (const ui::ShownDialog& d : operator_.shown()) out.push_back(d.caption + ":" + d.text);
+        for (const ui::ShownDialog& d : operator_.shown()) {
+            const auto& box = std::get<ui::MessageBoxRequest>(d.request);
+            out.push_back(box.caption + ":" + box.text);
+        }
         return out;
     }
 
@@ -111,7 +114,7 @@ TEST_F(FaceCheckSteps, BothChecksFailingShowTwoBoxesCameraFirst) {
     EXPECT_EQ(checks_.calls[0], "camera Z 4401");
     EXPECT_EQ(boxes(), (std::vector<std::string>{gbk("认证失败") + ":" + gbk("未检测到人脸"),
                                                  gbk("提示") + ":" + gbk("实名认证失败")}));
-    EXPECT_EQ(operator_.shown()[0].icon, ui::Icon::Error);
+    EXPECT_EQ(std::get<ui::MessageBoxRequest>(operator_.shown()[0].request).icon, ui::Icon::Error);
     EXPECT_EQ(reply_, "<HEAD><ErrCode>1</ErrCode></HEAD><X><ErrCode>1</ErrCode></X>");
 }
 
