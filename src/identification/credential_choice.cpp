@@ -27,7 +27,7 @@ std::size_t charCount(std::string_view text) {
 std::optional<CredentialChoice> credentialChoice(const CredentialDialog& dialog, ui::Operator& op) {
     const int index = dialog.selectedIndex();
     if (index < 0 || index >= CredentialDialog::kItemCount) return std::nullopt;
-    const std::string& text = CredentialDialog::itemTexts()[static_cast<std::size_t>(index)];
+    const std::string& text = CredentialDialog::items()[static_cast<std::size_t>(index)];
     CredentialChoice choice;
     if (platform::gbk::find(text, VUSK_GBK("社会保障卡")) != std::string::npos) {
         choice.DKLX = "1";

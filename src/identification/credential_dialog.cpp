@@ -23,7 +23,7 @@ bool isVoucherItem(int index) { return index >= kVoucherScannedItem && index <= 
 CredentialDialog::CredentialDialog(CredentialActions& actions, int preset, std::string listFilePath)
     : actions_(actions), preset_(preset), listFilePath_(std::move(listFilePath)) {}
 
-const std::array<std::string, CredentialDialog::kItemCount>& CredentialDialog::itemTexts() {
+const std::array<std::string, CredentialDialog::kItemCount>& CredentialDialog::items() {
     static const std::array<std::string, kItemCount> texts = {
         platform::utf8ToGbk("[&1]社会保障卡码融合 （社保卡、电子社保卡、身份证）"),
         platform::utf8ToGbk("[&2]电子社保卡                 （电子社保卡扫码）"),
@@ -35,26 +35,24 @@ const std::array<std::string, CredentialDialog::kItemCount>& CredentialDialog::i
     return texts;
 }
 
-const std::string& CredentialDialog::caption() {
+const std::string& CredentialDialog::captionText() {
     static const std::string text =
         platform::utf8ToGbk("就医凭证类型选择") + "[" + core::ComponentVersion + "]";
     return text;
 }
 
-bool CredentialDialog::presetConfirmsByItself() const { return preset_ == -1 || (preset_ >= 1 && preset_ <= 4); }
-
-void CredentialDialog::timerFired() {
+void CredentialDialog::Timer1Timer() {
     if (timerDone_ || outcome_ != Outcome::Open) return;
     timerDone_ = true;
     if (preset_ > 0) {
-        select(preset_ < kItemCount ? preset_ : kIdNumberItem);
+        Rg_cardtypeClick(preset_ < kItemCount ? preset_ : kIdNumberItem);
     } else {
-        select(0);
-        if (preset_ == -1) pressOk();
+        Rg_cardtypeClick(0);
+        if (preset_ == -1) Btn_okClick();
     }
 }
 
-void CredentialDialog::select(int index) {
+void CredentialDialog::Rg_cardtypeClick(int index) {
     if (outcome_ != Outcome::Open || index < 0 || index >= kItemCount || index == selected_) return;
     selected_ = index;
     editsEnabled_ = false;
@@ -69,20 +67,20 @@ void CredentialDialog::select(int index) {
     else if (isVoucherItem(index)) answer = actions_.nationEcCall(index - kVoucherScannedItem);
     if (answer.empty()) return;
     userId_ = std::move(answer);
-    pressOk();
+    Btn_okClick();
 }
 
-void CredentialDialog::pressOk() {
+void CredentialDialog::Btn_okClick() {
     if (outcome_ != Outcome::Open) return;
     if (!isVoucherItem(selected_)) writeListFile();
     outcome_ = Outcome::Ok;
 }
 
-void CredentialDialog::pressCancel() {
+void CredentialDialog::cancel() {
     if (outcome_ == Outcome::Open) outcome_ = Outcome::Cancel;
 }
 
-void CredentialDialog::pressChangePin() {
+void CredentialDialog::Btn_changePWDClick() {
     if (outcome_ != Outcome::Open) return;
     if (selected_ != 0) {
         actions_.showMessage(VUSK_GBK("目前只适用新社会保障卡密码修改!"));

@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "ui/credential_dialog.h"
+
 namespace vusk::identification {
 
 // What the choices start, and the boxes the dialog owns.
@@ -23,40 +25,42 @@ public:
     virtual void showMessage(const std::string& text) = 0;
 };
 
-class CredentialDialog {
+class CredentialDialog : public ui::CredentialDialogController {
 public:
     static constexpr int kItemCount = 6;
-    enum class Outcome { Open, Ok, Cancel };
 
     // `preset` is CardTypePreset at the time of showing; `listFilePath` the
     // Windows path of "list.file", which keeps the last confirmed choice.
     CredentialDialog(CredentialActions& actions, int preset, std::string listFilePath);
 
     // The six item texts (GBK, blanks included), item 1 first.
-    static const std::array<std::string, kItemCount>& itemTexts();
+    static const std::array<std::string, kItemCount>& items();
     // "就医凭证类型选择[<ComponentVersion>]"
-    static const std::string& caption();
+    static const std::string& captionText();
 
-    int selectedIndex() const { return selected_; }  // -1 until a choice is made
-    bool editsEnabled() const { return editsEnabled_; }
-    const std::string& userId() const { return userId_; }
-    const std::string& personName() const { return personName_; }
-    Outcome outcome() const { return outcome_; }
-    // The preset confirms by itself (-1, or 1-4 whose actions confirm).
-    bool presetConfirmsByItself() const;
+    const std::string& caption() const override { return captionText(); }
+    std::span<const std::string> itemTexts() const override { return items(); }
+    int preset() const override { return preset_; }
+    int selectedIndex() const override { return selected_; }
+    bool editsEnabled() const override { return editsEnabled_; }
+    const std::string& userId() const override { return userId_; }
+    const std::string& personName() const override { return personName_; }
+    Outcome outcome() const override { return outcome_; }
 
-    // Timer1Timer: the one shot 100 ms after showing; applies the preset.
-    void timerFired();
-    // Rg_cardtypeClick: runs only when the selection changes.
-    void select(int index);
-    void setUserId(std::string text) { userId_ = std::move(text); }
-    void setPersonName(std::string text) { personName_ = std::move(text); }
-    // Btn_okClick, then the dialog closes with OK.
-    void pressOk();
-    // Cancel button, Escape or the close box.
-    void pressCancel();
-    // Btn_changePWDClick; the dialog stays open.
-    void pressChangePin();
+    // The one shot after showing: selects the preset's item (values above 0
+    // that index, above 5 the typed-number item; -1 the first item and OK at
+    // once; anything else the first item). Runs once; nothing after the dialog closed.
+    void Timer1Timer() override;
+    // On a change of the selection: the typed-number item enables and clears
+    // the edits; items 2-5 run their scan or voucher call and confirm with its answer.
+    void Rg_cardtypeClick(int index) override;
+    void setUserId(std::string text) override { userId_ = std::move(text); }
+    void setPersonName(std::string text) override { personName_ = std::move(text); }
+    // Writes "list.file" (unless a voucher item is selected) and closes with OK.
+    void Btn_okClick() override;
+    // Only for the social-security card item; the dialog stays open.
+    void Btn_changePWDClick() override;
+    void cancel() override;
 
 private:
     void writeListFile() const;

@@ -23,6 +23,11 @@ ModalResult Operator::reasonDialog(ReasonDialogController& dialog) {
                                                                                                 : ModalResult::Cancel;
 }
 
+void Operator::credentialDialog(CredentialDialogController& dialog) {
+    showCredentialDialog({.caption = dialog.caption(), .preset = dialog.preset()}, dialog);
+    if (dialog.outcome() == CredentialDialogController::Outcome::Open) dialog.cancel();
+}
+
 Modeless Operator::waitSplash(const std::string& caption) { return showWaitSplash({.caption = caption}); }
 
 Modeless Operator::busyCursor() { return showBusyCursor({}); }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "ui/claim_page.h"
+#include "ui/credential_dialog.h"
 #include "ui/input_box.h"
 #include "ui/message_box.h"
 #include "ui/treatment_dialog.h"
@@ -56,6 +57,9 @@ public:
     void videoForm(VideoFormController& form);
     // The reason dialog, modal: Ok when the dialog closed with OK, else Cancel.
     ModalResult reasonDialog(ReasonDialogController& dialog);
+    // The credential dialog, modal, driven by `dialog` until it decides how
+    // the dialog ends; a view that closes otherwise cancels it.
+    void credentialDialog(CredentialDialogController& dialog);
 
     // The wait splash and the busy cursor, shown until the handle goes.
     // REQUIRES: the handle goes before this operator.
@@ -75,6 +79,8 @@ protected:
     virtual std::optional<std::string> showInputQuery(const InputQueryRequest& request) = 0;
     virtual void showVideoForm(const VideoFormRequest& request) = 0;
     virtual ModalResult showReasonDialog(const ReasonDialogRequest& request) = 0;
+    // Returns once the dialog has closed.
+    virtual void showCredentialDialog(const CredentialDialogRequest& request, CredentialDialogController& dialog) = 0;
     virtual Modeless showWaitSplash(const WaitSplashRequest& request) = 0;
     virtual Modeless showBusyCursor(const BusyCursorRequest& request) = 0;
     // `request.dialog` is the open dialog.

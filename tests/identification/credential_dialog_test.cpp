@@ -77,13 +77,12 @@ TEST_F(CredentialDialogTest, TimerAppliesThePreset) {
         actions_.calls.clear();
         CredentialDialog dialog(actions_, c.preset, listFile());
         EXPECT_EQ(dialog.selectedIndex(), -1);
-        dialog.timerFired();
-        dialog.timerFired();  // one shot
+        dialog.Timer1Timer();
+        dialog.Timer1Timer();  // one shot
         EXPECT_EQ(dialog.selectedIndex(), c.selected);
         EXPECT_EQ(dialog.outcome(), c.outcome);
         EXPECT_EQ(actions_.calls, c.calls);
         EXPECT_EQ(dialog.editsEnabled(), c.editsEnabled);
-        EXPECT_EQ(dialog.presetConfirmsByItself(), c.outcome == O::Ok);
         EXPECT_EQ(listFileText(), c.listFile);
         if (c.selected >= 1 && c.selected <= 4) {
             EXPECT_EQ(dialog.userId(), c.selected == 1 ? actions_.scanAnswer : actions_.voucherAnswer);
@@ -112,10 +111,10 @@ TEST_F(CredentialDialogTest, EachItemGivesItsCardTypeReadTypeAndData) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         CredentialDialog dialog(actions_, 0, listFile());
-        dialog.timerFired();
-        dialog.select(c.index);
+        dialog.Timer1Timer();
+        dialog.Rg_cardtypeClick(c.index);
         if (c.index == 5) dialog.setUserId("110101201801011234");
-        dialog.pressOk();
+        dialog.Btn_okClick();
         const auto choice = credentialChoice(dialog, operator_);
         ASSERT_TRUE(choice);
         EXPECT_EQ(choice->DKLX, c.DKLX);
@@ -146,13 +145,13 @@ TEST_F(CredentialDialogTest, TypedNumberGivesPoolingAreaAndName) {
         core::mutableSettingsForTesting().TestMode = c.testMode;
         ui::ScriptedOperator op = ui::ScriptedOperator::fromText(c.script);
         CredentialDialog dialog(actions_, 9, listFile());
-        dialog.timerFired();
+        dialog.Timer1Timer();
         dialog.setUserId("stale");
-        dialog.select(5);  // already selected: nothing is cleared
+        dialog.Rg_cardtypeClick(5);  // already selected: nothing is cleared
         EXPECT_EQ(dialog.userId(), "stale");
         dialog.setUserId(c.number);
         dialog.setPersonName(gbk("张三"));
-        dialog.pressOk();
+        dialog.Btn_okClick();
         EXPECT_EQ(listFileText(), "5\r\n");
         const auto choice = credentialChoice(dialog, op);
         ASSERT_TRUE(choice);
@@ -170,26 +169,26 @@ TEST_F(CredentialDialogTest, TypedNumberGivesPoolingAreaAndName) {
 
 TEST_F(CredentialDialogTest, SelectingTheTypedNumberClearsAndEnablesTheEdits) {
     CredentialDialog dialog(actions_, 0, listFile());
-    dialog.timerFired();
+    dialog.Timer1Timer();
     dialog.setUserId("x");
     dialog.setPersonName("y");
-    dialog.select(5);
+    dialog.Rg_cardtypeClick(5);
     EXPECT_TRUE(dialog.editsEnabled());
     EXPECT_EQ(dialog.userId(), "");
     EXPECT_EQ(dialog.personName(), "");
-    dialog.select(0);
+    dialog.Rg_cardtypeClick(0);
     EXPECT_FALSE(dialog.editsEnabled());
 }
 
 TEST_F(CredentialDialogTest, ChangePinOnlyForTheSocialSecurityCard) {
     CredentialDialog dialog(actions_, 5, listFile());
-    dialog.timerFired();
-    dialog.pressChangePin();
+    dialog.Timer1Timer();
+    dialog.Btn_changePWDClick();
     EXPECT_TRUE(actions_.calls.empty());
-    dialog.select(0);
-    dialog.pressChangePin();
+    dialog.Rg_cardtypeClick(0);
+    dialog.Btn_changePWDClick();
     actions_.pinResult = -3;
-    dialog.pressChangePin();
+    dialog.Btn_changePWDClick();
     EXPECT_EQ(actions_.calls, (std::vector<std::string>{"pin", "pin"}));
     EXPECT_EQ(actions_.messages, (std::vector<std::string>{gbk("目前只适用新社会保障卡密码修改!"), gbk("密码修改成功"),
                                                            gbk("密码修改失败,失败原因:") + "card locked"}));
@@ -198,28 +197,28 @@ TEST_F(CredentialDialogTest, ChangePinOnlyForTheSocialSecurityCard) {
 
 TEST_F(CredentialDialogTest, CancelOkBeforeTheTimerAndAnUnwritableListFile) {
     CredentialDialog cancelled(actions_, 5, listFile());
-    cancelled.timerFired();
+    cancelled.Timer1Timer();
     cancelled.setUserId("110101201801011234");
-    cancelled.pressCancel();
-    cancelled.pressOk();  // closed already
+    cancelled.cancel();
+    cancelled.Btn_okClick();  // closed already
     EXPECT_EQ(cancelled.outcome(), CredentialDialog::Outcome::Cancel);
     EXPECT_EQ(listFileText(), "(none)");
 
     CredentialDialog early(actions_, -1, listFile());
-    early.pressOk();
-    early.timerFired();  // the dialog has closed: the preset does not run
+    early.Btn_okClick();
+    early.Timer1Timer();  // the dialog has closed: the preset does not run
     EXPECT_EQ(early.outcome(), CredentialDialog::Outcome::Ok);
     EXPECT_FALSE(credentialChoice(early, operator_));
 
     std::filesystem::create_directory(listFile() + ".d");
     CredentialDialog unwritable(actions_, -1, listFile() + ".d");
-    unwritable.timerFired();
+    unwritable.Timer1Timer();
     EXPECT_EQ(unwritable.outcome(), CredentialDialog::Outcome::Ok);
 }
 
 TEST(CredentialDialogTexts, CaptionCarriesTheVersionAndItemsTheirBlanks) {
-    EXPECT_EQ(CredentialDialog::caption(), gbk("就医凭证类型选择[1.1.2023.816]"));
-    const auto& items = CredentialDialog::itemTexts();
+    EXPECT_EQ(CredentialDialog::captionText(), gbk("就医凭证类型选择[1.1.2023.816]"));
+    const auto& items = CredentialDialog::items();
     EXPECT_EQ(items[1], gbk("[&2]电子社保卡") + std::string(17, ' ') + gbk("（电子社保卡扫码）"));
     EXPECT_EQ(items[5], gbk("[&6]证件号码") + std::string(5, ' ') + gbk("（如果是儿童，年龄必须小于18个月)"));
 }

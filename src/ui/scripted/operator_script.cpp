@@ -23,6 +23,7 @@ constexpr ScriptKind kScriptKinds[] = {
     {TreatmentDialogRequest::kKind, &treatmentAnswerProblem},
     {VideoFormRequest::kKind, &cameraAnswerProblem},
     {ReasonDialogRequest::kKind, &reasonAnswerProblem},
+    {CredentialDialogRequest::kKind, &credentialAnswerProblem},
 };
 
 // The script is UTF-8: every byte of a multi-byte character is >= 0x80, so the

@@ -13,14 +13,16 @@
 
 namespace vusk::ui {
 
-using DialogRequest = std::variant<MessageBoxRequest, InputQueryRequest, WaitSplashRequest, BusyCursorRequest,
-                                   TreatmentDialogRequest, ClaimPageRequest, VideoFormRequest, ReasonDialogRequest>;
+using DialogRequest =
+    std::variant<MessageBoxRequest, InputQueryRequest, CredentialDialogRequest, WaitSplashRequest, BusyCursorRequest,
+                 TreatmentDialogRequest, ClaimPageRequest, VideoFormRequest, ReasonDialogRequest>;
 
 // The request's fields as the operator log shows them.
 void describe(const MessageBoxRequest& request, LogFields& fields);
 void describe(const InputQueryRequest& request, LogFields& fields);
 void describe(const VideoFormRequest& request, LogFields& fields);
 void describe(const ReasonDialogRequest& request, LogFields& fields);
+void describe(const CredentialDialogRequest& request, LogFields& fields);
 void describe(const WaitSplashRequest& request, LogFields& fields);
 void describe(const BusyCursorRequest& request, LogFields& fields);
 void describe(const TreatmentDialogRequest& request, LogFields& fields);
@@ -32,5 +34,6 @@ std::string inputAnswerProblem(std::string_view answer);
 std::string treatmentAnswerProblem(std::string_view answer);
 std::string cameraAnswerProblem(std::string_view answer);
 std::string reasonAnswerProblem(std::string_view answer);
+std::string credentialAnswerProblem(std::string_view answer);
 
 }  // namespace vusk::ui
