@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "backend/loopback_server.h"
 #include "core/settings.h"
 #include "json/reader.h"
 #include "platform/encoding.h"
+#include "simulator.h"
 #include "ui/scripted/scripted_operator.h"
 
 namespace vusk::identification {
@@ -78,43 +78,40 @@ TEST(ReadCardToken, JsonInsertionGoesBeforeEveryWorkDateMemberOnly) {
     EXPECT_EQ(insertTokenIntoJsonReply("{\"WorkDate", "t"), "{\"WorkDate");
 }
 
-class TokenService : public ::testing::Test {
+class TokenServiceTest : public ::testing::Test {
 protected:
-    void SetUp() override { core::mutableSettingsForTesting().TokenServiceAddress = server_.url("/token"); }
+    void SetUp() override {
+        sim_.start();
+        core::mutableSettingsForTesting().TokenServiceAddress = sim_.baseUrl() + core::kTokenServicePath;
+    }
     void TearDown() override { core::mutableSettingsForTesting() = core::TSettings(); }
+    std::vector<sim::TokenRequest> requests() const { return sim_.service<sim::TokenService>().requests(); }
 
-    std::string answer_ = "{\"code\":0,\"data\":{\"token\":\"T-1\"},\"message\":\"ok\"}";
-    int status_ = 200;
-    std::string body_;
-    int requests_ = 0;
-    test::LoopbackServer server_{[this](httplib::Server& s) {
-        s.Post("/token", [this](const httplib::Request& req, httplib::Response& res) {
-            ++requests_;
-            body_ = req.body;
-            res.status = status_;
-            res.set_content(answer_, "application/json");
-        });
-    }};
+    sim::Simulator sim_;
     ui::ScriptedOperator operator_ = ui::ScriptedOperator::fromText("");
 };
 
-TEST_F(TokenService, FetchSendsTheInstitutionCodeWithoutItsKey) {
-    EXPECT_EQ(FetchReadCardToken("H1|secret-key", "5", "110101198001011234", operator_), "T-1");
-    EXPECT_EQ(body_, "{\"arg0\":{\"fixmedinsCode\":\"H1\",\"certNo\":\"110101198001011234\",\"readType\":\"3\"}}");
-    status_ = 500;
+TEST_F(TokenServiceTest, FetchSendsTheInstitutionCodeWithoutItsKey) {
+    EXPECT_EQ(FetchReadCardToken("H1|secret-key", "5", "110101198001011234", operator_),
+              sim::TokenService::tokenFor("H1", "110101198001011234", "3"));
+    ASSERT_EQ(requests().size(), 1u);
+    EXPECT_EQ(requests()[0].body,
+              "{\"arg0\":{\"fixmedinsCode\":\"H1\",\"certNo\":\"110101198001011234\",\"readType\":\"3\"}}");
+    // No token for an empty identity number; none from a failed service; no box either way.
+    EXPECT_EQ(FetchReadCardToken("H1", "", "", operator_), "");
+    sim_.setAnswer(sim::TokenService::kPath, {500, "application/json", "{\"code\":0,\"data\":{\"token\":\"T\"},\"m\":1}"});
     EXPECT_EQ(FetchReadCardToken("H1", "1", "1", operator_), "");
-    EXPECT_TRUE(operator_.shown().empty());  // a failed service shows nothing
+    EXPECT_TRUE(operator_.shown().empty());
 }
 
-TEST_F(TokenService, JsonReplyGivesItsIdentityOrNoRequest) {
+TEST_F(TokenServiceTest, JsonReplyGivesItsIdentityOrNoRequest) {
     const std::string reply = "{\"result\":{\"MSG\":{\"HEAD\":{\"SFZH\":\"4401\",\"DKLX\":\"3\"}}}}";
-    EXPECT_EQ(TokenForJsonReply("H2", reply, operator_), "T-1");
-    EXPECT_EQ(body_, "{\"arg0\":{\"fixmedinsCode\":\"H2\",\"certNo\":\"4401\",\"readType\":\"1\"}}");
-    EXPECT_EQ(TokenForJsonReply("H2", "{\"result\":{\"MSG\":{\"HEAD\":{}}}}", operator_), "T-1");
-    EXPECT_EQ(body_, "{\"arg0\":{\"fixmedinsCode\":\"H2\",\"certNo\":\"\",\"readType\":\"2\"}}");
+    EXPECT_EQ(TokenForJsonReply("H2", reply, operator_), sim::TokenService::tokenFor("H2", "4401", "1"));
+    EXPECT_EQ(TokenForJsonReply("H2", "{\"result\":{\"MSG\":{\"HEAD\":{}}}}", operator_), "");
     for (const char* noHead : {"{\"result\":{\"MSG\":{}}}", "{\"result\":{\"MSG\":{\"HEAD\":\"x\"}}}", "{}", "<DATA/>"})
         EXPECT_EQ(TokenForJsonReply("H2", noHead, operator_), "") << noHead;
-    EXPECT_EQ(requests_, 2);
+    ASSERT_EQ(requests().size(), 2u);
+    EXPECT_EQ(requests()[1].body, "{\"arg0\":{\"fixmedinsCode\":\"H2\",\"certNo\":\"\",\"readType\":\"2\"}}");
 }
 
 }  // namespace

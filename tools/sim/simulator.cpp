@@ -156,6 +156,7 @@ Simulator::Simulator(SimOptions options) : state_(std::make_unique<State>(std::m
     add<MonitoringService>();
     add<ClaimPageService>();
     add<FaceService>(o.face);
+    add<TokenService>();
 
     State* s = state_.get();
     s->server.Get(".*", [s](const httplib::Request& in, httplib::Response& out) { s->serve(in, out, {}); });

@@ -13,6 +13,7 @@
 //   ClaimPageService   GET / and /claim...: the claim page of the treatment dialog
 //   FaceService        POST /webSocket/appiminterface/sendMessage, /queryFaceDetectionResult,
 //                      /faceDetection, /updateFaceDetectionResult
+//   TokenService       POST /1.0.0/hsa-mbs-ReadCardAuthService-setReadType
 //
 // Reach one with service<T>() (sim.service<SbizBackEnd>().setReply(...)); any
 // path can also be given fixed answers (setAnswer), which win over routes.
@@ -29,6 +30,7 @@
 #include "sbiz_back_end.h"
 #include "service.h"
 #include "sim_types.h"
+#include "token_service.h"
 #include "upload_service.h"
 
 namespace vusk::sim {

@@ -157,5 +157,27 @@ TEST_F(SimTest, ClaimPageShowsAndKeepsTheDecodedValues) {
     EXPECT_EQ(visits[1].name, "");
 }
 
+TEST_F(SimTest, TokenServiceAnswersATokenOnlyForACertNoAndAKnownReadType) {
+    httplib::Client client("127.0.0.1", sim.port());
+    const auto post = [&](const std::string& body) { return client.Post(TokenService::kPath, body, "application/json")->body; };
+    const std::string token = TokenService::tokenFor("H1", "110101198001011234", "2");
+    EXPECT_EQ(token.size(), 19u);
+    EXPECT_EQ(post("{\"arg0\":{\"fixmedinsCode\":\"H1\",\"certNo\":\"110101198001011234\",\"readType\":\"2\"}}"),
+              "{\"code\":0,\"data\":{\"token\":\"" + token + "\"},\"message\":\"成功\"}");
+    EXPECT_NE(TokenService::tokenFor("H1", "110101198001011234", "3"), token);
+    for (const char* refused : {"{\"arg0\":{\"fixmedinsCode\":\"H1\",\"certNo\":\"\",\"readType\":\"2\"}}",
+                                "{\"arg0\":{\"fixmedinsCode\":\"H1\",\"certNo\":\"1\",\"readType\":\"4\"}}",
+                                "{\"arg0\":\"x\"}", "not json"}) {
+        const std::string answer = post(refused);
+        EXPECT_TRUE(answer.starts_with("{\"code\":-1,\"data\":{},")) << refused << " " << answer;
+        EXPECT_EQ(answer.find("token"), std::string::npos);
+    }
+    const auto requests = sim.service<TokenService>().requests();
+    ASSERT_EQ(requests.size(), 5u);
+    EXPECT_EQ(requests[0].certNo, "110101198001011234");
+    EXPECT_EQ(requests[2].readType, "4");
+    EXPECT_EQ(requests[4].body, "not json");
+}
+
 }  // namespace
 }  // namespace vusk::sim
