@@ -90,4 +90,17 @@ void DispatchBizBuss(const json::Value& envelope, Services& services, std::strin
     }
 }
 
+json::Value makeBizbussEnvelope(std::string_view hid, std::string_view bizType, std::string_view ip,
+                                std::string_view indata) {
+    json::Value params = json::Value::object();
+    params.set("hid", json::Value(hid));
+    params.set("biztype", json::Value(bizType));
+    params.set("ip", json::Value(ip));
+    params.set("indata", json::Value(indata));
+    json::Value envelope = json::Value::object();
+    envelope.set("functionname", json::Value("bizbuss"));
+    envelope.set("params", std::move(params));
+    return envelope;
+}
+
 }  // namespace vusk::core

@@ -39,4 +39,10 @@ void DispatchBizBuss(const json::Value& envelope, Services& services, std::strin
 // is missing, a number as its text.
 std::string envelopeParam(const json::Value& envelope, std::string_view key);
 
+// The BizbussEnvelope a handler or an export sends through the dispatcher:
+// {functionname:"bizbuss",params:{hid,biztype,ip,indata}}, built as a value,
+// so no character of the texts can change its members.
+json::Value makeBizbussEnvelope(std::string_view hid, std::string_view bizType, std::string_view ip,
+                                std::string_view indata);
+
 }  // namespace vusk::core

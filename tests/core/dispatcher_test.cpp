@@ -180,6 +180,19 @@ TEST_F(DispatcherTest, TheHandlerReadsTheCheckedFieldsFromItsCall) {
     EXPECT_EQ(call.start, platform::encodeDateTime(platform::localNow()));
 }
 
+TEST_F(DispatcherTest, ABuiltEnvelopeCarriesItsTextsWhole) {
+    // Quotes and backslashes that would break an envelope written as text.
+    const std::string hid = "H'1\"|k\\";
+    const std::string indata = "<a b='1'>\\u0041\"</a>";
+    std::string reply;
+    const json::Value sent = makeBizbussEnvelope(hid, "K1", "10.0.0.1", indata);
+    DispatchBizBuss(sent, services_.services, reply);
+    ASSERT_EQ(seen_.size(), 1u);
+    EXPECT_EQ(seen_[0].hid, hid);
+    EXPECT_EQ(seen_[0].indata, indata);
+    EXPECT_EQ(seen_[0].envelope.textOf("functionname"), "bizbuss");
+}
+
 TEST(TransactionSerial, MillisecondsTakeAtLeastTwoDigits) {
     platform::DateTimeParts at;
     at.hour = 7;
