@@ -4,9 +4,7 @@
 
 #include "core/versions.h"
 #include "platform/encoding.h"
-#include "platform/winpath.h"
-
-#include <fstream>
+#include "platform/file.h"
 
 namespace vusk::identification {
 namespace {
@@ -97,8 +95,7 @@ void CredentialDialog::Btn_changePWDClick() {
 // the operator from confirming.
 void CredentialDialog::writeListFile() const {
     try {
-        std::ofstream file(platform::toNativePath(listFilePath_), std::ios::binary | std::ios::trunc);
-        file << selected_ << "\r\n";
+        platform::replaceFile(listFilePath_, std::to_string(selected_) + "\r\n");
     } catch (const std::exception&) {
     }
 }
