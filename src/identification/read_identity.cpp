@@ -1,5 +1,15 @@
 #include "identification/read_identity.h"
 
+#include <exception>
+
+#include "core/dispatcher.h"
+#include "core/helpers.h"
+#include "core/process_state.h"
+#include "core/services.h"
+#include "core/settings.h"
+#include "core/xml_reply_json.h"
+#include "identification/read_card_token.h"
+#include "identification/treatment_after_read.h"
 #include "platform/encoding.h"
 #include "platform/gbk_text.h"
 
@@ -19,5 +29,32 @@ bool containsStopMarker(std::string_view reply) {
     }
     return false;
 }
+
+std::string ReadIdentity(core::Services& services, std::string_view hid, int flag) {
+    core::LastHid() = std::string(hid);
+    core::LoadSettings();
+    const std::string ip = core::GetLocalIP();
+    std::string reply;
+    services.dispatch(core::makeBizbussEnvelope(hid, "J21", ip, identityRequestXml(flag)), reply);
+    if (!containsStopMarker(reply)) {
+        try {
+            QueryTreatmentAfterRead(services, hid, reply, ip, flag != 0);
+        } catch (const std::exception&) {
+            // The identity answer never depends on the treatment query.
+        }
+    }
+    std::string json = core::DecodeUnicodeEscapes(core::XmlReplyToJson(reply));
+    std::string token;
+    if (!containsStopMarker(json)) {
+        try {
+            token = TokenForJsonReply(hid, json, services.operatorUi());
+        } catch (const std::exception&) {
+            token.clear();
+        }
+    }
+    return insertTokenIntoJsonReply(json, token);
+}
+
+void presetCredentialChoice(int preset) { core::CardTypePreset() = preset == 0 ? -1 : preset; }
 
 }  // namespace vusk::identification

@@ -1,5 +1,8 @@
 #include "identification/treatment_after_read.h"
 
+#include "core/dispatcher.h"
+#include "core/process_state.h"
+#include "core/services.h"
 #include "core/settings.h"
 #include "messages/message_xml.h"
 #include "platform/gbk_text.h"
@@ -27,6 +30,17 @@ bool wantsTreatmentQuery(std::string_view j1Reply, bool flag) {
     messages::TJ1OutBean reply;
     messages::XmlToBean(j1Reply, reply);
     return reply.HEAD.ErrCode == "0";
+}
+
+void QueryTreatmentAfterRead(core::Services& services, std::string_view hid, std::string_view j1Reply,
+                             std::string_view ip, bool flag) {
+    core::LastHid() = std::string(hid);
+    if (!wantsTreatmentQuery(j1Reply, flag)) return;
+    const std::string request = treatmentRequestFromJ1Reply(j1Reply, platform::nowDateTime());
+    std::string answer;
+    services.dispatch(core::makeBizbussEnvelope(hid, "I2", ip, request), answer);
+    // The treatment dialog for a successful answer, its result dropped:
+    // ShowTreatmentIfOk(services.operatorUi(), answer) once the treatment dialog is in.
 }
 
 }  // namespace vusk::identification

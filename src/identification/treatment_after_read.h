@@ -8,7 +8,18 @@
 
 #include "platform/datetime.h"
 
+namespace vusk::core {
+struct Services;
+}
+
 namespace vusk::identification {
+
+// LastHid := hid. Then, when wantsTreatmentQuery, the I1 request made from
+// the reply goes through the dispatcher's I2 route (hid and ip as given) and a
+// successful answer shows the treatment dialog; nothing of it changes the
+// identity reply.
+void QueryTreatmentAfterRead(core::Services& services, std::string_view hid, std::string_view j1Reply,
+                             std::string_view ip, bool flag);
 
 // The J1 reply as an I1 request: every "<APP>J1</APP>" (any letter case)
 // becomes "<APP>I1</APP>", and after every "</CSRQ>" (any case) come
