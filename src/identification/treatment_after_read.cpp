@@ -4,6 +4,7 @@
 #include "core/process_state.h"
 #include "core/services.h"
 #include "core/settings.h"
+#include "identification/treatment_query.h"
 #include "messages/message_xml.h"
 #include "platform/gbk_text.h"
 
@@ -39,8 +40,8 @@ void QueryTreatmentAfterRead(core::Services& services, std::string_view hid, std
     const std::string request = treatmentRequestFromJ1Reply(j1Reply, platform::nowDateTime());
     std::string answer;
     services.dispatch(core::makeBizbussEnvelope(hid, "I2", ip, request), answer);
-    // The treatment dialog for a successful answer, its result dropped:
-    // ShowTreatmentIfOk(services.operatorUi(), answer) once the treatment dialog is in.
+    // The dialog's result is dropped: the identity reply stays as it was.
+    ShowTreatmentIfOk(services.operatorUi(), answer);
 }
 
 }  // namespace vusk::identification

@@ -1,5 +1,6 @@
 #include "identification/treatment_query.h"
 
+#include "core/dispatcher.h"
 #include "core/helpers.h"
 #include "core/process_state.h"
 #include "core/services.h"
@@ -7,7 +8,6 @@
 #include "identification/card_type_reply.h"
 #include "identification/treatment_dialog.h"
 #include "identification/treatment_request.h"
-#include "json/value.h"
 #include "messages/message_xml.h"
 #include "platform/encoding.h"
 #include "platform/gbk_text.h"
@@ -29,15 +29,7 @@ std::string i1ReplyFault(std::string_view reply) {
 
 void DispatchI1Request(core::Services& services, const std::string& hid, const std::string& i1Xml,
                        std::string& reply) {
-    json::Value params = json::Value::object();
-    params.set("hid", json::Value(hid));
-    params.set("biztype", json::Value("I2"));
-    params.set("ip", json::Value(core::GetLocalIP()));
-    params.set("indata", json::Value(i1Xml));
-    json::Value envelope = json::Value::object();
-    envelope.set("functionname", json::Value("bizbuss"));
-    envelope.set("params", std::move(params));
-    services.dispatch(envelope, reply);
+    services.dispatch(core::makeBizbussEnvelope(hid, "I2", core::GetLocalIP(), i1Xml), reply);
 }
 
 void QueryTreatmentI1(core::Services& services, const std::string& hid, const messages::TJ2InBean& request,
