@@ -41,9 +41,9 @@ public:
     virtual void cancel() = 0;
 };
 
-// What is recorded of the dialog; the hook gets the controller beside it.
 struct CredentialDialogRequest {
-    static constexpr std::string_view kKind = "credential";
+    static constexpr std::string_view kKind = "credential";  // its kind in scripts and records
+    CredentialDialogController* dialog = nullptr;  // the logic the view drives; null in a record
     std::string caption;
     int preset = 0;
 };

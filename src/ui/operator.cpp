@@ -24,7 +24,7 @@ ModalResult Operator::reasonDialog(ReasonDialogController& dialog) {
 }
 
 void Operator::credentialDialog(CredentialDialogController& dialog) {
-    showCredentialDialog({.caption = dialog.caption(), .preset = dialog.preset()}, dialog);
+    showCredentialDialog({.dialog = &dialog, .caption = dialog.caption(), .preset = dialog.preset()});
     if (dialog.outcome() == CredentialDialogController::Outcome::Open) dialog.cancel();
 }
 

@@ -80,7 +80,7 @@ protected:
     virtual void showVideoForm(const VideoFormRequest& request) = 0;
     virtual ModalResult showReasonDialog(const ReasonDialogRequest& request) = 0;
     // Returns once the dialog has closed.
-    virtual void showCredentialDialog(const CredentialDialogRequest& request, CredentialDialogController& dialog) = 0;
+    virtual void showCredentialDialog(const CredentialDialogRequest& request) = 0;
     virtual Modeless showWaitSplash(const WaitSplashRequest& request) = 0;
     virtual Modeless showBusyCursor(const BusyCursorRequest& request) = 0;
     // `request.dialog` is the open dialog.

@@ -29,7 +29,7 @@ protected:
     std::optional<std::string> showInputQuery(const InputQueryRequest& r) override { return r.value; }
     void showVideoForm(const VideoFormRequest&) override {}
     ModalResult showReasonDialog(const ReasonDialogRequest&) override { return ModalResult::Cancel; }
-    void showCredentialDialog(const CredentialDialogRequest&, CredentialDialogController&) override {}
+    void showCredentialDialog(const CredentialDialogRequest&) override {}
     Modeless showWaitSplash(const WaitSplashRequest&) override { return {}; }
     Modeless showBusyCursor(const BusyCursorRequest&) override { return {}; }
     bool showTreatmentDialog(const TreatmentDialogRequest&) override { return false; }

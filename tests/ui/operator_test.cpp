@@ -29,7 +29,7 @@ protected:
         seenReasons = request;
         return reasonResult;
     }
-    void showCredentialDialog(const CredentialDialogRequest&, CredentialDialogController&) override {}
+    void showCredentialDialog(const CredentialDialogRequest&) override {}
     Modeless showWaitSplash(const WaitSplashRequest&) override { return {}; }
     Modeless showBusyCursor(const BusyCursorRequest&) override { return {}; }
     bool showTreatmentDialog(const TreatmentDialogRequest&) override { return false; }

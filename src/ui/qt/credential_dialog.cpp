@@ -153,8 +153,9 @@ void CredentialDialogView::refresh() {
     }
 }
 
-void QtOperator::showCredentialDialog(const CredentialDialogRequest&, CredentialDialogController& dialog) {
+void QtOperator::showCredentialDialog(const CredentialDialogRequest& request) {
     ensureQtApplication();
+    CredentialDialogController& dialog = *request.dialog;
     CredentialDialogView view(dialog);
     view.setWindowModality(Qt::ApplicationModal);
     if (dialog.outcome() == CredentialDialogController::Outcome::Open) view.exec();

@@ -79,18 +79,21 @@ void describe(const CredentialDialogRequest& request, LogFields& fields) {
     fields.text("preset", std::to_string(request.preset));
 }
 
-void ScriptedOperator::showCredentialDialog(const CredentialDialogRequest& request,
-                                            CredentialDialogController& dialog) {
+void ScriptedOperator::showCredentialDialog(const CredentialDialogRequest& request) {
     using Outcome = CredentialDialogController::Outcome;
+    CredentialDialogController& dialog = *request.dialog;
+    // The dialog is gone when the records are read.
+    CredentialDialogRequest recorded = request;
+    recorded.dialog = nullptr;
     dialog.Timer1Timer();
     if (dialog.outcome() != Outcome::Open) {
-        Turn(*this, request).answer("preset", false);
+        Turn(*this, recorded).answer("preset", false);
         return;
     }
     while (dialog.outcome() == Outcome::Open) {
         std::optional<CredentialAction> action;
         {
-            Turn turn(*this, request);
+            Turn turn(*this, recorded);
             if (const ScriptAnswer* next = turn.next()) {
                 action = parseAction(next->text);
                 turn.answer(wordsOf(*action), true);

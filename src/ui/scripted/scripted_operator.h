@@ -53,7 +53,7 @@ protected:
     std::optional<std::string> showInputQuery(const InputQueryRequest& request) override;
     void showVideoForm(const VideoFormRequest& request) override;
     ModalResult showReasonDialog(const ReasonDialogRequest& request) override;
-    void showCredentialDialog(const CredentialDialogRequest& request, CredentialDialogController& dialog) override;
+    void showCredentialDialog(const CredentialDialogRequest& request) override;
     Modeless showWaitSplash(const WaitSplashRequest& request) override;
     Modeless showBusyCursor(const BusyCursorRequest& request) override;
     bool showTreatmentDialog(const TreatmentDialogRequest& request) override;
