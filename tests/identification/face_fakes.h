@@ -71,6 +71,7 @@ protected:
         onReason(*r.dialog);
         return r.dialog->modalResult();
     }
+    void showCredentialDialog(const ui::CredentialDialogRequest& r) override { r.dialog->cancel(); }
     ui::Modeless showWaitSplash(const ui::WaitSplashRequest&) override { return {}; }
     bool showTreatmentDialog(const ui::TreatmentDialogRequest&) override { return false; }
     void showClaimPage(const ui::ClaimPageRequest&) override {}
