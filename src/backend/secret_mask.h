@@ -7,6 +7,11 @@
 
 namespace vusk::backend {
 
-std::string maskJsonMembers(std::string_view json, std::string_view memberName);
+// How the text is encoded: in GBK a trail byte "\" (0x5C) is part of a
+// double-byte character, not an escape.
+enum class JsonTextEncoding { Utf8, Gbk };
+
+std::string maskJsonMembers(std::string_view json, std::string_view memberName,
+                            JsonTextEncoding encoding = JsonTextEncoding::Utf8);
 
 }  // namespace vusk::backend

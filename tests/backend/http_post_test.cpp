@@ -223,6 +223,13 @@ TEST(SecretMask, MasksTheNamedMemberOnly) {
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(maskJsonMembers(c.in, "auth_token"), c.out) << c.in;
+
+    // A GBK name ending in the trail byte "\" closes its string; read as
+    // UTF-8 it would escape the quote and the token after it would leak.
+    const std::string gbk = "{\"userName\":\"\x95\\\",\"ecToken\":\"s3cret\"}";
+    EXPECT_EQ(maskJsonMembers(gbk, "ecToken", JsonTextEncoding::Gbk),
+              "{\"userName\":\"\x95\\\",\"ecToken\":\"***\"}");
+    EXPECT_NE(maskJsonMembers(gbk, "ecToken").find("s3cret"), std::string::npos);
 }
 
 // The upload service: records both form parts.
