@@ -194,6 +194,7 @@ TSettings::TSettings() { applyDefaults(*this); }
 const TSettings& settings() { return settingsGroup(); }
 TSettings& mutableSettingsForTesting() { return settingsGroup(); }
 void setFaceUserId(std::string id) { settingsGroup().FaceUserId = std::move(id); }
+void setVoucherOrgId(std::string value) { settingsGroup().VoucherOrgId = std::move(value); }
 
 std::string settingsFilePath() { return GetSystemDir() + "\\vusk.ini"; }
 

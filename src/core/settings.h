@@ -54,6 +54,9 @@ TSettings& mutableSettingsForTesting();
 // The face-service user id the operator confirmed: kept in the group until
 // the next load (the caller writes it to the file).
 void setFaceUserId(std::string id);
+// The voucher requests give an empty VoucherOrgId the value of LastHid; it
+// lasts until the next load.
+void setVoucherOrgId(std::string value);
 
 // Reloads every field from the settings file, read once, writing the default
 // into every empty key (a new file receives every key, section by section;

@@ -18,19 +18,6 @@ namespace {
 
 std::string today() { return platform::formatDateTime("yyyymmdd", platform::todayDate()); }
 
-// The GBK characters from position `first` (counted from 1) on, `count` of them.
-std::string characters(std::string_view text, size_t first, size_t count) {
-    size_t pos = 0;
-    for (size_t index = 1; index < first && pos < text.size(); ++index) pos += platform::gbk::charLength(text, pos);
-    return platform::gbk::leftChars(text.substr(pos), count);
-}
-
-size_t characterCount(std::string_view text) {
-    size_t count = 0;
-    for (size_t pos = 0; pos < text.size(); pos += platform::gbk::charLength(text, pos)) ++count;
-    return count;
-}
-
 std::optional<int> decimal(std::string_view digits) {
     if (digits.empty()) return std::nullopt;
     int value = 0;
@@ -42,9 +29,9 @@ std::optional<int> decimal(std::string_view digits) {
 }
 
 platform::TDateTime birthDateOf(std::string_view idNumber) {
-    const std::optional<int> year = decimal(characters(idNumber, 7, 4));
-    const std::optional<int> month = decimal(characters(idNumber, 11, 2));
-    const std::optional<int> day = decimal(characters(idNumber, 13, 2));
+    const std::optional<int> year = decimal(platform::gbk::midChars(idNumber, 6, 4));
+    const std::optional<int> month = decimal(platform::gbk::midChars(idNumber, 10, 2));
+    const std::optional<int> day = decimal(platform::gbk::midChars(idNumber, 12, 2));
     platform::TDateTime date = 0;
     if (!year || !month || !day || !platform::tryEncodeDate(*year, *month, *day, date))
         throw Error(VUSK_GBK("身份证号中的出生日期无效:") + std::string(idNumber));
@@ -65,7 +52,7 @@ void ReadIdNumberInfant(std::string_view idNumber, TCardOut& card) {
     card.DKLX = dklx::kIdNumberInfant;
     card.FKRQ = card.CSRQ = today();
     card.Code = 1;
-    if (characterCount(idNumber) != 18) return;
+    if (platform::gbk::charCount(idNumber) != 18) return;
     const double days = std::abs(platform::todayDate() - birthDateOf(idNumber));
     if (days > kInfantAgeLimitDays && !core::settings().TestMode) {
         card.ErrMsg = VUSK_GBK("年龄大于18个月，不能使用身份证号结算");

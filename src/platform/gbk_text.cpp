@@ -122,6 +122,18 @@ std::string leftChars(std::string_view text, size_t count) {
     return std::string(text.substr(0, i));
 }
 
+std::string midChars(std::string_view text, size_t first, size_t count) {
+    size_t start = 0;
+    for (size_t chars = 0; chars < first && start < text.size(); ++chars) start += charLength(text, start);
+    return leftChars(text.substr(start), count);
+}
+
+size_t charCount(std::string_view text) {
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); i += charLength(text, i)) ++count;
+    return count;
+}
+
 std::string before(std::string_view text, char c) {
     return std::string(text.substr(0, find(text, c)));
 }

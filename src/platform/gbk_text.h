@@ -42,6 +42,10 @@ std::string ireplaceAll(std::string_view text, std::string_view from, std::strin
 std::string trim(std::string_view text);
 // The first `count` characters (a double-byte character counts as one).
 std::string leftChars(std::string_view text, size_t count);
+// `count` characters from the character at `first` (counted from 0); fewer,
+// or none, when the text is shorter.
+std::string midChars(std::string_view text, size_t first, size_t count);
+size_t charCount(std::string_view text);
 // Text up to the first `c` (the whole text when there is none).
 std::string before(std::string_view text, char c);
 

@@ -83,6 +83,11 @@ TEST(GbkText, TrimCutAndBefore) {
     EXPECT_EQ(leftChars(name, 1), utf8ToGbk("张"));
     EXPECT_EQ(leftChars(name, 3), utf8ToGbk("张三") + "a");
     EXPECT_EQ(leftChars(name, 10), name);
+    EXPECT_EQ(midChars(name, 1, 2), utf8ToGbk("三") + "a");
+    EXPECT_EQ(midChars(name, 3, 5), "b");
+    EXPECT_EQ(midChars(name, 4, 1), "");
+    EXPECT_EQ(charCount(name), 4u);
+    EXPECT_EQ(charCount("\x81"), 1u);  // a lone lead byte counts alone
     EXPECT_EQ(before(kCaret + "^x", '^'), kCaret);
     EXPECT_EQ(before("abc", '^'), "abc");
 }
