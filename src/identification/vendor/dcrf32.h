@@ -10,7 +10,7 @@
  * dc_exit closes the reader. Negative results are failures. */
 #pragma once
 
-#include "platform/stdcall.h"
+#include "platform/calling_convention.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -10,7 +10,7 @@
  * valid until the next call: copy it at once. */
 #pragma once
 
-#include "platform/stdcall.h"
+#include "platform/calling_convention.h"
 
 #ifdef __cplusplus
 extern "C" {

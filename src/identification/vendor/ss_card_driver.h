@@ -8,7 +8,7 @@
  * passed in are NUL-terminated GBK. */
 #pragma once
 
-#include "platform/stdcall.h"
+#include "platform/calling_convention.h"
 
 #ifdef __cplusplus
 extern "C" {
