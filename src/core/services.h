@@ -12,6 +12,12 @@ namespace vusk::ui {
 class Operator;
 }
 
+namespace vusk::identification {
+class CardDriver;
+class IdCardDevice;
+class VoucherLibrary;
+}  // namespace vusk::identification
+
 namespace vusk::core {
 
 // The back-end request wrapper (CallBackEnd) as handlers see it.
@@ -33,6 +39,12 @@ struct Services {
     // never depends on that choice. May throw vusk::Error (an unreadable script).
     std::function<ui::Operator&()> operatorUi;
     BackEndCaller& backEnd;
+    // The vendor devices: the social-security card driver (SSCardDriver.dll),
+    // the identity-card reader (dcrf32.dll) and the national voucher library
+    // (NationECCode.dll). Tests put in-process fakes or their doubles here.
+    identification::CardDriver& cardDriver;
+    identification::IdCardDevice& idCardDevice;
+    identification::VoucherLibrary& voucherLibrary;
     // Sends an envelope of the handler's own through the dispatcher (with
     // these same services) and leaves the routed reply in `reply`.
     std::function<void(const json::Value& envelope, std::string& reply)> dispatch;

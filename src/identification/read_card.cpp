@@ -34,7 +34,7 @@ void ReadCard(core::Services& services, int readType, std::string_view data, boo
         case kReadPlainIdNumber: ReadPlainIdNumber(data, card); break;
         case kReadIdCard: ReadIdCard(services.idCardDevice, card); break;
         case kReadIdNumberInfant: ReadIdNumberInfant(data, card); break;
-        case kReadSocialSecurityCard: ReadSocialSecurityCard(services.cardDriver, services.op, pinCheck, card); break;
+        case kReadSocialSecurityCard: ReadSocialSecurityCard(services.cardDriver, services.operatorUi(), pinCheck, card); break;
         case kReadVoucher: ParseVoucherAnswer(data, card); break;
         default: break;
     }

@@ -100,11 +100,9 @@ int LoadTestCardAnswer(std::string& text) {
 }
 
 void ReadSocialSecurityCardDriver(CardDriver& driver, ui::Operator& op, bool pinCheck, TCardOut& card) {
-    DriverAnswer read;
-    {
-        const ui::WaitSplash splash = op.waitSplash();
-        read = driver.iReadCardBas(kReadCardType);
-    }
+    ui::Modeless splash = op.waitSplash(VUSK_GBK("请稍候... ..."));
+    const DriverAnswer read = driver.iReadCardBas(kReadCardType);
+    splash.close();
     core::TraceCard(VUSK_GBK("自动寻卡返回结果:") + "\t(" + std::to_string(read.result) + ")" + read.text);
     if (read.result >= 0) return readPlain(driver, pinCheck, read.result, read.text, card);
     if (asksForTwoSteps(read.result)) return readInTwoSteps(driver, pinCheck, card);

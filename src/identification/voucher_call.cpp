@@ -27,7 +27,7 @@ VoucherReply withVoucherLibrary(VoucherLibrary& library, VoucherVersionRule rule
 
 VoucherReply CallNationEcTrans(LoadedVoucherLibrary& library, ui::Operator& op, const std::string& address,
                                const std::string& request) {
-    const ui::BusyCursor busy = op.busyCursor();
+    const ui::Modeless busy = op.busyCursor();
     VoucherReply reply;
     try {
         core::WriteCardTrace(request);

@@ -2,6 +2,9 @@
 
 #include "backend/call_back_end.h"
 #include "core/dispatcher.h"
+#include "identification/card_driver_library.h"
+#include "identification/id_card_library.h"
+#include "identification/voucher_library_loader.h"
 #include "ui/current_operator.h"
 
 namespace vusk::library {
@@ -15,13 +18,35 @@ public:
     }
 };
 
+// The vendor devices of the process. The card driver and the identity-card
+// reader stay loaded once found, as static imports do; the voucher library
+// is loaded per request.
+struct VendorDevices {
+    identification::CardDriverLibrary cardDriver;
+    identification::IdCardLibrary idCardDevice;
+    identification::VoucherLibraryLoader voucherLibrary;
+};
+
+VendorDevices& vendorDevices() {
+    static VendorDevices devices;
+    return devices;
+}
+
 }  // namespace
+
+void unloadVendorLibraries() {
+    vendorDevices().cardDriver.unload();
+    vendorDevices().idCardDevice.unload();
+}
 
 core::Services& processServices() {
     static SbizBackEnd backEnd;
     static core::Services services{
         .operatorUi = []() -> ui::Operator& { return ui::currentOperator(); },
         .backEnd = backEnd,
+        .cardDriver = vendorDevices().cardDriver,
+        .idCardDevice = vendorDevices().idCardDevice,
+        .voucherLibrary = vendorDevices().voucherLibrary,
         .dispatch = [](const json::Value& envelope, std::string& reply) {
             core::DispatchBizBuss(envelope, processServices(), reply);
         },

@@ -24,7 +24,7 @@ protected:
     void TearDown() override { core::mutableSettingsForTesting() = core::TSettings(); }
 
     sim::Simulator sim;
-    sim::AuthSystemService auth{sim};
+    sim::AuthSystemService& auth = sim.add<sim::AuthSystemService>();
 };
 
 TEST_F(AuthSystemTest, Yd1903PostsItemsOneToSevenAndPutsTheStepTwoInputIntoSbkid) {

@@ -7,47 +7,12 @@
 #include "platform/encoding.h"
 #include "platform/winpath.h"
 #include "support/temp_root.h"
+#include "support/vendor_fakes.h"
 
 namespace vusk::identification {
 namespace {
 
-// The reader as a table of results; every call recorded by name.
-struct FakeIdCardDevice : IdCardDevice {
-    int init = 7, find = 0, start = 3, photo = 0;
-    std::map<IdCardField, std::string> texts;
-    std::vector<std::string> calls;
-    std::string photoPath;
-
-    int dc_init(int port, int baud) override {
-        calls.push_back("init " + std::to_string(port) + "," + std::to_string(baud));
-        return init;
-    }
-    int dc_exit(int device) override {
-        calls.push_back("exit " + std::to_string(device));
-        return 0;
-    }
-    int dc_find_i_d(int device) override {
-        calls.push_back("find " + std::to_string(device));
-        return find;
-    }
-    int dc_start_i_d(int device) override {
-        calls.push_back("start " + std::to_string(device));
-        return start;
-    }
-    std::string query(IdCardField field, int identity) override {
-        calls.push_back("query " + std::to_string(identity));
-        return texts[field];
-    }
-    int dc_i_d_query_photo_file(int identity, const std::string& path) override {
-        calls.push_back("photo " + std::to_string(identity));
-        photoPath = path;
-        return photo;
-    }
-    int dc_end_i_d(int identity) override {
-        calls.push_back("end " + std::to_string(identity));
-        return 0;
-    }
-};
+using test::FakeIdCardDevice;
 
 class ReadIdCardTest : public ::testing::Test {
 protected:

@@ -4,7 +4,7 @@
 #include "identification/device_readers.h"
 #include "platform/encoding.h"
 #include "platform/error.h"
-#include "support/fake_card_driver.h"
+#include "support/vendor_fakes.h"
 
 namespace vusk::identification {
 namespace {

@@ -1,13 +1,14 @@
 #pragma once
 // Handler services for tests: a scripted operator, a back end that records
-// every call and answers a set reply, and a dispatch that records the
-// envelopes a handler sends back (answering a set reply). Header-only: a test
-// using it links vusk_core.
+// every call and answers a set reply, in-process fakes of the vendor devices
+// (vendor_fakes.h), and a dispatch that records the envelopes a handler sends
+// back (answering a set reply). Header-only: a test using it links vusk_core.
 #include <string>
 #include <vector>
 
 #include "core/call.h"
 #include "core/services.h"
+#include "support/vendor_fakes.h"
 #include "ui/scripted/scripted_operator.h"
 
 namespace vusk::test {
@@ -36,11 +37,17 @@ public:
 
     ui::ScriptedOperator operatorUi;
     FakeBackEnd backEnd;
+    FakeCardDriver cardDriver;
+    FakeIdCardDevice idCardDevice;
+    FakeVoucherLibrary voucherLibrary;
     std::vector<json::Value> dispatched;
     std::string dispatchReply;
     core::Services services{
         .operatorUi = [this]() -> ui::Operator& { return operatorUi; },
         .backEnd = backEnd,
+        .cardDriver = cardDriver,
+        .idCardDevice = idCardDevice,
+        .voucherLibrary = voucherLibrary,
         .dispatch =
             [this](const json::Value& envelope, std::string& reply) {
                 dispatched.push_back(envelope);

@@ -7,10 +7,13 @@
 
 namespace vusk::sim {
 
-AuthSystemService::AuthSystemService(Simulator& sim) {
+AuthSystemService::AuthSystemService() {
     setAnswer("yd_1903", headAnswer(std::string("{\"nbrzjbsj\":\"") + kDefaultInner + "\",\"wbrzjbsj\":\"" +
                                     kDefaultOuter + "\"}"));
     setAnswer("yd_1904", headAnswer(std::string("{\"cgbz\":\"1\",\"tsxx\":\"") + kDefaultMessage + "\"}"));
+}
+
+void AuthSystemService::install(Simulator& sim) {
     sim.addRoute("POST", kAuthSystemPath, [this](const SimRequest& r, SimResponse& out) { answer(r, out); });
 }
 

@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "service.h"
 #include "sim_types.h"
 
 namespace vusk::sim {
-
-class Simulator;
 
 inline constexpr char kAuthSystemPath[] = "/pelm_mis_outland/outland/biz";
 
@@ -23,15 +22,15 @@ struct AuthSystemRequest {
     std::string body;  // UTF-8, as posted
 };
 
-class AuthSystemService {
+class AuthSystemService : public Service {
 public:
     // yd_1903's default step-two data and yd_1904's default message.
     static constexpr char kDefaultInner[] = "SIM-NBRZJBSJ";
     static constexpr char kDefaultOuter[] = "SIM-WBRZJBSJ";
     static constexpr char kDefaultMessage[] = "异地卡校验通过";
 
-    // Installs the route on `sim`. REQUIRES: outlives the simulator's serving.
-    explicit AuthSystemService(Simulator& sim);
+    AuthSystemService();
+    void install(Simulator& sim) override;
 
     // The answer (UTF-8 JSON) for one method; several are given in turn and
     // the last repeats.
