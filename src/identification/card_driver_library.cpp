@@ -13,11 +13,9 @@ DriverAnswer fault(std::string text) { return {kDriverFault, std::move(text)}; }
 template <typename Entry, typename... Args>
 DriverAnswer CardDriverLibrary::call(Entry& entry, const char* name, std::size_t answerBytes, Args... args) {
     std::lock_guard guard(lock_);
-    if (!table_.bound()) {
-        if (!table_.bind(kCardDriverDll).loaded) {
-            table_.unbind();  // tried again at the next call
-            return fault(kCardDriverDll + VUSK_GBK("不存在"));
-        }
+    if (!table_.bound() && !table_.bind(kCardDriverDll).loaded) {
+        table_.unbind();  // tried again at the next call
+        if (!entry) return fault(kCardDriverDll + VUSK_GBK("不存在"));  // unless a test put a function in its place
     }
     if (!entry) return fault(VUSK_GBK("函数") + name + VUSK_GBK("不存在"));
     AnswerBuffer buffer(answerBytes);
