@@ -11,6 +11,8 @@ CodeEntryKey codeEntryKeyAction(int character) {
     return CodeEntryKey::Type;
 }
 
+const std::string& codeEntryCaption() { return VUSK_GBK("电子社保卡扫码"); }
+
 const std::string& abandonedScanText() { return VUSK_GBK("放弃电子社保卡扫码"); }
 
 ScanOutcome judgeScan(const std::optional<std::string>& entered) {

@@ -26,6 +26,9 @@ struct ScanOutcome {
 };
 ScanOutcome judgeScan(const std::optional<std::string>& entered);
 
+// "电子社保卡扫码", the dialog's caption.
+const std::string& codeEntryCaption();
+
 // "放弃电子社保卡扫码": the operator closed the entry without a code.
 const std::string& abandonedScanText();
 

@@ -29,7 +29,7 @@ std::int32_t readCodeText(std::string_view codeText) {
     }
     if (negative) value = -value;
     if (!valid || value < INT32_MIN || value > INT32_MAX)
-        throw Error("'" + std::string(codeText) + VUSK_GBK("'不是有效的结果码"));
+        throw Error("[" + std::string(codeText) + VUSK_GBK("]不是有效的结果码"));
     return static_cast<std::int32_t>(value);
 }
 

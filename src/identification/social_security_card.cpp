@@ -11,6 +11,7 @@
 #include "platform/error.h"
 #include "platform/file.h"
 #include "platform/gbk_text.h"
+#include "platform/size_limits.h"
 #include "platform/winpath.h"
 #include "ui/operator.h"
 
@@ -86,11 +87,11 @@ void ReadSocialSecurityCardTest(ui::Operator& op, TCardOut& card) {
 
 int LoadTestCardAnswer(std::string& text) {
     try {
-        if (platform::fileSize(kTestCardAnswerFile) > static_cast<std::int64_t>(kMaxTestCardAnswerBytes)) {
+        if (platform::fileSize(kTestCardAnswerFile) > static_cast<std::int64_t>(limits::kTestCardAnswerBytes)) {
             text = kTestCardAnswerFile + VUSK_GBK("文件超过64KB");
             return 255;
         }
-        text = platform::readFile(kTestCardAnswerFile, kMaxTestCardAnswerBytes);
+        text = platform::readFile(kTestCardAnswerFile, limits::kTestCardAnswerBytes);
     } catch (const Error&) {
         text = kTestCardAnswerFile + VUSK_GBK("文件不存在");
         return 255;
@@ -111,7 +112,7 @@ void ReadSocialSecurityCardDriver(CardDriver& driver, ui::Operator& op, bool pin
 }
 
 int ReadSocialCardQrFallback(CardDriver& driver, ui::Operator& op, std::string& text) {
-    const ScanOutcome scan = judgeScan(op.codeEntry());
+    const ScanOutcome scan = judgeScan(op.codeEntry(codeEntryCaption()));
     if (!scan.code) {
         text = scan.reason;
         return -1;

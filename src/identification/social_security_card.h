@@ -16,7 +16,6 @@ namespace vusk::identification {
 
 // The test-mode driver answer; its line breaks are dropped.
 inline constexpr char kTestCardAnswerFile[] = "C:\\windows\\system32\\zq2.TXT";
-inline constexpr std::size_t kMaxTestCardAnswerBytes = 64 * 1024;
 
 // Test mode (TSettings.TestMode): ReadSocialSecurityCardTest; otherwise the
 // driver read. Throws vusk::Error for a driver answer of fewer than eleven items.

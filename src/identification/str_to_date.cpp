@@ -26,7 +26,7 @@ platform::TDateTime StrToDateYMD(std::string_view text) {
     const std::optional<int> year = number(text, 0, 4), month = number(text, 4, 2), day = number(text, 6, 2);
     platform::TDateTime date = 0;
     if (!year || !month || !day || !platform::tryEncodeDate(*year, *month, *day, date))
-        throw Error("'" + std::string(text) + VUSK_GBK("'不是有效的日期"));
+        throw Error("[" + std::string(text) + VUSK_GBK("]不是有效的日期"));
     return date;
 }
 

@@ -59,7 +59,7 @@ std::string NationEcCall(VoucherLibrary& library, ui::Operator& op, VoucherMode 
 }
 
 std::string ScanSocialCardQr(ui::Operator& op) {
-    const ScanOutcome outcome = judgeScan(op.codeEntry());
+    const ScanOutcome outcome = judgeScan(op.codeEntry(codeEntryCaption()));
     return outcome.code ? makeCodedAnswer("0", *outcome.code) : makeCodedAnswer("-1", outcome.reason);
 }
 

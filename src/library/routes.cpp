@@ -3,6 +3,7 @@
 #include "backend/handle_j10.h"
 #include "core/handle_i2.h"
 #include "core/handle_j4.h"
+#include "identification/handle_j8.h"
 #include "interceptor/handle_f1.h"
 
 namespace vusk::library {
@@ -10,6 +11,9 @@ namespace vusk::library {
 std::vector<core::Route> buildRoutes() {
     return {
         {.bizType = "J4", .handler = &core::HandleJ4, .containsFailure = false, .writesReplyRecord = true,
+         .writesRequestRecord = false},
+        // A failure J8 does not contain ends the dispatch without a reply record.
+        {.bizType = "J8", .handler = &identification::HandleJ8, .containsFailure = false, .writesReplyRecord = true,
          .writesRequestRecord = false},
         {.bizType = "J10", .handler = &backend::HandleJ10, .containsFailure = false, .writesReplyRecord = true,
          .writesRequestRecord = false},

@@ -28,6 +28,10 @@ void Operator::credentialDialog(CredentialDialogController& dialog) {
     if (dialog.outcome() == CredentialDialogController::Outcome::Open) dialog.cancel();
 }
 
+std::optional<std::string> Operator::codeEntry(const std::string& caption) {
+    return showCodeEntry({.caption = caption});
+}
+
 Modeless Operator::waitSplash(const std::string& caption) { return showWaitSplash({.caption = caption}); }
 
 Modeless Operator::busyCursor() { return showBusyCursor({}); }

@@ -15,6 +15,7 @@
 
 #include "ui/claim_page.h"
 #include "ui/credential_dialog.h"
+#include "ui/code_entry.h"
 #include "ui/input_box.h"
 #include "ui/message_box.h"
 #include "ui/treatment_dialog.h"
@@ -60,6 +61,9 @@ public:
     // The credential dialog, modal, driven by `dialog` until it decides how
     // the dialog ends; a view that closes otherwise cancels it.
     void credentialDialog(CredentialDialogController& dialog);
+    // The modal code entry: the text as typed (GBK) when confirmed, nothing
+    // when cancelled.
+    std::optional<std::string> codeEntry(const std::string& caption);
 
     // The wait splash and the busy cursor, shown until the handle goes.
     // REQUIRES: the handle goes before this operator.
@@ -81,6 +85,7 @@ protected:
     virtual ModalResult showReasonDialog(const ReasonDialogRequest& request) = 0;
     // Returns once the dialog has closed.
     virtual void showCredentialDialog(const CredentialDialogRequest& request) = 0;
+    virtual std::optional<std::string> showCodeEntry(const CodeEntryRequest& request) = 0;
     virtual Modeless showWaitSplash(const WaitSplashRequest& request) = 0;
     virtual Modeless showBusyCursor(const BusyCursorRequest& request) = 0;
     // `request.dialog` is the open dialog.

@@ -24,7 +24,7 @@ protected:
     void TearDown() override { core::mutableSettingsForTesting() = core::TSettings(); }
 
     sim::Simulator sim;
-    sim::AuthSystemService& auth = sim.add<sim::AuthSystemService>();
+    sim::AuthSystemService& auth = sim.service<sim::AuthSystemService>();
 };
 
 TEST_F(AuthSystemTest, Yd1903PostsItemsOneToSevenAndPutsTheStepTwoInputIntoSbkid) {

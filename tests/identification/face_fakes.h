@@ -72,6 +72,7 @@ protected:
         return r.dialog->modalResult();
     }
     void showCredentialDialog(const ui::CredentialDialogRequest& r) override { r.dialog->cancel(); }
+    std::optional<std::string> showCodeEntry(const ui::CodeEntryRequest&) override { return std::nullopt; }
     ui::Modeless showWaitSplash(const ui::WaitSplashRequest&) override { return {}; }
     bool showTreatmentDialog(const ui::TreatmentDialogRequest&) override { return false; }
     void showClaimPage(const ui::ClaimPageRequest&) override {}

@@ -130,8 +130,11 @@ TEST_F(J8Road, PlainReadAnswersTheCardWithExactTraceLinesAndOnlyAReplyRecord) {
     const std::string log = transactionLog();
     EXPECT_NE(log.find("医疗机构交易返回"), std::string::npos) << log;
     EXPECT_EQ(log.find("医疗机构交易申请"), std::string::npos) << log;
-    ASSERT_EQ(op->shown().size(), 1u);
+    ASSERT_EQ(op->shown().size(), 2u);
     EXPECT_EQ(op->shown()[0].kind(), "wait-splash");
+    EXPECT_EQ(op->shown()[0].answer, "shown");
+    EXPECT_EQ(std::get<ui::WaitSplashRequest>(op->shown()[0].request).caption, utf8ToGbk("请稍候... ..."));
+    EXPECT_EQ(op->shown()[1].answer, "closed");
 }
 
 TEST_F(J8Road, PinIsCheckedOnlyForPwdZeroAResultOfZeroALocalCardAndAVersionOtherThanThreeZero) {
@@ -162,8 +165,12 @@ TEST_F(J8Road, PinIsCheckedOnlyForPwdZeroAResultOfZeroALocalCardAndAVersionOther
         const std::string reply = j8(c.pwd);
         EXPECT_EQ(driver.calls("iVerifyPIN").size(), c.verified ? 1u : 0u);
         EXPECT_NE(reply.find("<ErrCode>" + c.errCode + "</ErrCode>"), std::string::npos) << gbkToUtf8(reply);
-        if (c.errCode == "-1") EXPECT_EQ(reply, failureReply(utf8ToGbk("密码错误")));
-        if (c.verified) EXPECT_EQ(driver.calls("iVerifyPIN")[0].integer(0), 1);
+        if (c.errCode == "-1") {
+            EXPECT_EQ(reply, failureReply(utf8ToGbk("密码错误")));
+        }
+        if (c.verified) {
+            EXPECT_EQ(driver.calls("iVerifyPIN")[0].integer(0), 1);
+        }
         library::unloadVendorLibraries();
     }
 }
@@ -247,11 +254,11 @@ TEST_F(J8Road, EachFailureOfTheReadAnswersItsReason) {
         {"issue date unreadable",
          {{.entry = "iReadCardBas", .code = 0,
            .out = utf8ToGbk("440100|44010619800215004X|C1|ID|张三|R|3.00|2020-01-01|20300101|T|D|")}},
-         "", "", "发卡日期'2020-01-01'不是有效的日期"},
+         "", "", "发卡日期[2020-01-01]不是有效的日期"},
         {"issue date empty",
          {{.entry = "iReadCardBas", .code = 0,
            .out = utf8ToGbk("440100|44010619800215004X|C1|ID|张三|R|3.00||20300101|T|D|")}},
-         "", "", "发卡日期''不是有效的日期"},
+         "", "", "发卡日期[]不是有效的日期"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -30,6 +30,7 @@ protected:
     void showVideoForm(const VideoFormRequest&) override {}
     ModalResult showReasonDialog(const ReasonDialogRequest&) override { return ModalResult::Cancel; }
     void showCredentialDialog(const CredentialDialogRequest&) override {}
+    std::optional<std::string> showCodeEntry(const CodeEntryRequest&) override { return std::nullopt; }
     Modeless showWaitSplash(const WaitSplashRequest&) override { return {}; }
     Modeless showBusyCursor(const BusyCursorRequest&) override { return {}; }
     bool showTreatmentDialog(const TreatmentDialogRequest&) override { return false; }

@@ -85,6 +85,23 @@ TEST(ScriptedOperator, UsedUpScriptClosesEveryDialog) {
     EXPECT_EQ(op.shown()[2].answer, "no");
 }
 
+TEST(ScriptedOperator, CodeEntryScansTheTextOrIsCancelledAndCancelsOnceUsedUp) {
+    ScriptedOperator op = ScriptedOperator::fromText("scan: QR123\nscan: \" 45 \"\nSCAN: Cancel\nscan: 张三\n");
+    const std::string caption = platform::utf8ToGbk("电子社保卡扫码");
+    EXPECT_EQ(op.codeEntry(caption), "QR123");
+    EXPECT_EQ(op.codeEntry(caption), " 45 ");
+    EXPECT_EQ(op.codeEntry(caption), std::nullopt);
+    EXPECT_EQ(op.codeEntry(caption), platform::utf8ToGbk("张三"));
+    EXPECT_EQ(op.codeEntry(caption), std::nullopt) << "a used-up script cancels";
+    ASSERT_EQ(op.shown().size(), 5u);
+    EXPECT_EQ(op.shown()[0].kind(), "scan");
+    EXPECT_EQ(std::get<CodeEntryRequest>(op.shown()[0].request).caption, caption);
+    EXPECT_EQ(op.shown()[1].answer, "\" 45 \"");
+    EXPECT_EQ(op.shown()[2].answer, "cancel");
+    std::string value;
+    EXPECT_THROW(ScriptedOperator::fromText("scan: x\n").inputQuery("c", "p", value), Error);
+}
+
 TEST(ScriptedOperator, DialogOutOfStepWithTheScriptThrowsAndKeepsTheAnswer) {
     ScriptedOperator op = ScriptedOperator::fromText("message: ok\nmessage: yes\n");
     std::string value;

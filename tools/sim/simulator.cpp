@@ -157,6 +157,7 @@ Simulator::Simulator(SimOptions options) : state_(std::make_unique<State>(std::m
     add<ClaimPageService>();
     add<FaceService>(o.face);
     add<TokenService>();
+    add<AuthSystemService>();
 
     State* s = state_.get();
     s->server.Get(".*", [s](const httplib::Request& in, httplib::Response& out) { s->serve(in, out, {}); });

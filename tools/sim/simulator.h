@@ -14,6 +14,7 @@
 //   FaceService        POST /webSocket/appiminterface/sendMessage, /queryFaceDetectionResult,
 //                      /faceDetection, /updateFaceDetectionResult
 //   TokenService       POST /1.0.0/hsa-mbs-ReadCardAuthService-setReadType
+//   AuthSystemService  POST /pelm_mis_outland/outland/biz (card authentication)
 //
 // Reach one with service<T>() (sim.service<SbizBackEnd>().setReply(...)); any
 // path can also be given fixed answers (setAnswer), which win over routes.
@@ -24,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "auth_system_service.h"
 #include "claim_page_service.h"
 #include "face_service.h"
 #include "monitoring_service.h"

@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QScreen>
 #include <memory>
 
+#include "ui/qt/credential_pictures.h"
 #include "ui/qt/qt_application.h"
 #include "ui/qt/qt_operator.h"
 #include "ui/qt/qt_text.h"
@@ -12,19 +14,15 @@
 namespace vusk::ui {
 
 WaitSplashView::WaitSplashView(const WaitSplashRequest& request)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), caption_(this) {
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), picture_(this) {
     setWindowTitle(toQString(request.caption));
     setFixedSize(650, 350);
     setAutoFillBackground(true);
     QPalette silver = palette();
     silver.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(silver);
-    caption_.setText(toQString(request.caption));
-    caption_.setAlignment(Qt::AlignCenter);
-    QFont font = caption_.font();
-    font.setPixelSize(28);
-    caption_.setFont(font);
-    caption_.setGeometry(rect());
+    picture_.setGeometry(rect());  // the panel fills the form
+    picture_.setPixmap(QPixmap::fromImage(paintWaitPicture()));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

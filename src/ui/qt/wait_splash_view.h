@@ -1,6 +1,8 @@
 #pragma once
-// The wait splash on screen: a borderless 650 x 350 silver window centred on
-// the screen, showing its caption, painted once when shown and taking no input.
+// The wait splash on screen (TF_wait): a borderless 650 x 350 silver window
+// centred on the screen, titled with its caption, whose one panel shows the
+// please-wait picture with the three ways of presenting a credential. It is
+// painted once when shown and takes no input.
 #include <QLabel>
 #include <QWidget>
 
@@ -16,10 +18,10 @@ public:
     // Shows the splash and lets it paint before the caller blocks.
     void showAndPaint();
 
-    QLabel& captionLabel() { return caption_; }
+    QLabel& picture() { return picture_; }
 
 private:
-    QLabel caption_;  // a child as a member: destroyed before QWidget
+    QLabel picture_;  // a child as a member: destroyed before QWidget
 };
 
 }  // namespace vusk::ui

@@ -1,18 +1,8 @@
 // The input box, scripted: `input: cancel | keep | "text" | text`.
-#include "platform/encoding.h"
 #include "platform/gbk_text.h"
 #include "ui/scripted/scripted_operator.h"
 
 namespace vusk::ui {
-namespace {
-
-// The text to type, GBK: between quotes when quoted, else the answer itself.
-std::string typedText(std::string_view answer) {
-    if (answer.size() >= 2 && answer.front() == '"' && answer.back() == '"') answer = answer.substr(1, answer.size() - 2);
-    return platform::utf8ToGbk(answer);
-}
-
-}  // namespace
 
 std::string inputAnswerProblem(std::string_view) { return {}; }  // any text can be typed
 

@@ -24,6 +24,7 @@ constexpr ScriptKind kScriptKinds[] = {
     {VideoFormRequest::kKind, &cameraAnswerProblem},
     {ReasonDialogRequest::kKind, &reasonAnswerProblem},
     {CredentialDialogRequest::kKind, &credentialAnswerProblem},
+    {CodeEntryRequest::kKind, &codeEntryAnswerProblem},
 };
 
 // The script is UTF-8: every byte of a multi-byte character is >= 0x80, so the
@@ -40,6 +41,11 @@ std::string_view trimmed(std::string_view text) {
 }
 
 }  // namespace
+
+std::string typedText(std::string_view answer) {
+    if (answer.size() >= 2 && answer.front() == '"' && answer.back() == '"') answer = answer.substr(1, answer.size() - 2);
+    return platform::utf8ToGbk(answer);
+}
 
 std::string lowered(std::string_view text) {
     std::string result(text);

@@ -14,6 +14,8 @@
 //                        or the close box (cancel)
 //   camera: snap         start device 0, press "认证" (also: snap N, close)
 //   reason: 1 3          tick items 1 and 3, press "确定" (also: ok, cancel)
+//   scan: QR12345        scan QR12345 into the code entry (quotes as for input:)
+//   scan: cancel         close the code entry without a code
 //
 // A line is `kind: answer`; kinds and answer words are case-insensitive. The
 // kinds, each with the check of its answers, stand in one table
@@ -35,5 +37,9 @@ std::vector<ScriptAnswer> parseOperatorScript(std::string_view utf8Script);
 
 // ASCII letters in lower case (answer words are compared that way).
 std::string lowered(std::string_view text);
+
+// The text an answer types, as GBK: between its quotes when quoted, else the
+// answer itself.
+std::string typedText(std::string_view answer);
 
 }  // namespace vusk::ui

@@ -14,8 +14,8 @@
 namespace vusk::ui {
 
 using DialogRequest =
-    std::variant<MessageBoxRequest, InputQueryRequest, CredentialDialogRequest, WaitSplashRequest, BusyCursorRequest,
-                 TreatmentDialogRequest, ClaimPageRequest, VideoFormRequest, ReasonDialogRequest>;
+    std::variant<MessageBoxRequest, InputQueryRequest, CredentialDialogRequest, CodeEntryRequest, WaitSplashRequest,
+                 BusyCursorRequest, TreatmentDialogRequest, ClaimPageRequest, VideoFormRequest, ReasonDialogRequest>;
 
 // The request's fields as the operator log shows them.
 void describe(const MessageBoxRequest& request, LogFields& fields);
@@ -23,6 +23,7 @@ void describe(const InputQueryRequest& request, LogFields& fields);
 void describe(const VideoFormRequest& request, LogFields& fields);
 void describe(const ReasonDialogRequest& request, LogFields& fields);
 void describe(const CredentialDialogRequest& request, LogFields& fields);
+void describe(const CodeEntryRequest& request, LogFields& fields);
 void describe(const WaitSplashRequest& request, LogFields& fields);
 void describe(const BusyCursorRequest& request, LogFields& fields);
 void describe(const TreatmentDialogRequest& request, LogFields& fields);
@@ -35,5 +36,6 @@ std::string treatmentAnswerProblem(std::string_view answer);
 std::string cameraAnswerProblem(std::string_view answer);
 std::string reasonAnswerProblem(std::string_view answer);
 std::string credentialAnswerProblem(std::string_view answer);
+std::string codeEntryAnswerProblem(std::string_view answer);
 
 }  // namespace vusk::ui

@@ -54,6 +54,7 @@ protected:
     void showVideoForm(const VideoFormRequest& request) override;
     ModalResult showReasonDialog(const ReasonDialogRequest& request) override;
     void showCredentialDialog(const CredentialDialogRequest& request) override;
+    std::optional<std::string> showCodeEntry(const CodeEntryRequest& request) override;
     Modeless showWaitSplash(const WaitSplashRequest& request) override;
     Modeless showBusyCursor(const BusyCursorRequest& request) override;
     bool showTreatmentDialog(const TreatmentDialogRequest& request) override;

@@ -10,6 +10,7 @@
 
 #include "platform/encoding.h"
 #include "support/when_modal_shown.h"
+#include "ui/qt/code_entry_dialog.h"
 #include "ui/qt/input_box_dialog.h"
 #include "ui/qt/qt_application.h"
 #include "ui/qt/qt_text.h"
@@ -180,6 +181,32 @@ TEST_F(QtOperatorTest, WaitSplashStaysOnScreenWhileItsHandleLives) {
         EXPECT_TRUE(shown->grab().save(QStringLiteral(VUSK_SCREENSHOT_DIR "/wait_splash.png")));
     }
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(dynamic_cast<WaitSplashView*>(w), nullptr);
+}
+
+TEST_F(QtOperatorTest, CodeEntryEnterConfirmsTheScannedTextAndEscapeCancels) {
+    whenModalShown([](QWidget& modal) {
+        auto& dialog = dynamic_cast<CodeEntryDialog&>(modal);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral(u"电子社保卡扫码"));
+        EXPECT_EQ(dialog.size(), QSize(688, 469));
+        EXPECT_EQ(dialog.picture().geometry(), QRect(0, 0, 688, 400));
+        EXPECT_EQ(dialog.bottomPanel().geometry(), QRect(0, 400, 688, 69));
+        EXPECT_EQ(dialog.edit().geometry(), QRect(17, 14, 655, 39));
+        EXPECT_EQ(dialog.edit().font().pixelSize(), 24);
+        EXPECT_TRUE(dialog.edit().hasFocus());
+        QTest::keyClicks(&dialog.edit(), QStringLiteral(" QR-123 "));
+        EXPECT_EQ(dialog.edit().displayText(), QStringLiteral("********"));
+        QDir().mkpath(QStringLiteral(VUSK_SCREENSHOT_DIR));
+        EXPECT_TRUE(dialog.grab().save(QStringLiteral(VUSK_SCREENSHOT_DIR "/code_entry.png")));
+        QTest::keyClick(&dialog.edit(), Qt::Key_Return);
+    });
+    EXPECT_EQ(operator_.codeEntry(gbk("电子社保卡扫码")), " QR-123 ");
+
+    whenModalShown([](QWidget& modal) {
+        auto& dialog = dynamic_cast<CodeEntryDialog&>(modal);
+        QTest::keyClicks(&dialog.edit(), QStringLiteral("abc"));
+        QTest::keyClick(&dialog.edit(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(operator_.codeEntry(gbk("电子社保卡扫码")), std::nullopt);
 }
 
 TEST_F(QtOperatorTest, BusyCursorIsTheOverrideCursorUntilItsHandleGoes) {

@@ -179,5 +179,25 @@ TEST_F(SimTest, TokenServiceAnswersATokenOnlyForACertNoAndAKnownReadType) {
     EXPECT_EQ(requests[4].body, "not json");
 }
 
+TEST_F(SimTest, AuthSystemAnswersByMethodNameWithDefaultsThatATestReplaces) {
+    httplib::Client client("127.0.0.1", sim.port());
+    auto post = [&](const std::string& method) {
+        return client.Post(kAuthSystemPath, "{\"methodName\":\"" + method + "\",\"params\":{}}",
+                           "application/x-www-form-urlencoded")->body;
+    };
+    EXPECT_EQ(post("yd_1903"), AuthSystemService::headAnswer("{\"nbrzjbsj\":\"SIM-NBRZJBSJ\",\"wbrzjbsj\":\"SIM-WBRZJBSJ\"}"));
+    EXPECT_EQ(post("yd_1904"), AuthSystemService::headAnswer("{\"cgbz\":\"1\",\"tsxx\":\"异地卡校验通过\"}"));
+    EXPECT_EQ(post("yd_9999"), "{\"result_code\":\"200\",\"result_data\":\"unknown methodName: yd_9999\"}");
+    AuthSystemService& auth = sim.service<AuthSystemService>();
+    auth.setAnswers("yd_1904", {"{\"a\":1}", "{\"b\":2}"});
+    EXPECT_EQ(post("yd_1904"), "{\"a\":1}");
+    EXPECT_EQ(post("yd_1904"), "{\"b\":2}");
+    EXPECT_EQ(post("yd_1904"), "{\"b\":2}");
+    const auto requests = auth.requests();
+    ASSERT_EQ(requests.size(), 6u);
+    EXPECT_EQ(requests[0].methodName, "yd_1903");
+    EXPECT_EQ(requests[0].contentType, "application/x-www-form-urlencoded");
+}
+
 }  // namespace
 }  // namespace vusk::sim
