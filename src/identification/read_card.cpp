@@ -26,17 +26,27 @@ void ReadCard(core::Services& services, int readType, std::string_view data, boo
     core::TraceCard("");
     traceLabelled(VUSK_GBK("输入参数:读卡类别"), std::to_string(readType));
     traceLabelled(VUSK_GBK("输入参数:密码验证"), pinCheck ? VUSK_GBK("需要输入密码") : VUSK_GBK("不需要输入密码"));
-    switch (readType) {
-        case 1:
-        case 2:
-        case 3: card.ErrMsg = VUSK_GBK("读卡未实现"); break;
-        case kReadSocialCardQr: ParseSocialCardQr(services.cardDriver, data, card); break;
-        case kReadPlainIdNumber: ReadPlainIdNumber(data, card); break;
-        case kReadIdCard: ReadIdCard(services.idCardDevice, card); break;
-        case kReadIdNumberInfant: ReadIdNumberInfant(data, card); break;
-        case kReadSocialSecurityCard: ReadSocialSecurityCard(services.cardDriver, services.operatorUi(), pinCheck, card); break;
-        case kReadVoucher: ParseVoucherAnswer(data, card); break;
-        default: break;
+    try {
+        switch (readType) {
+            case 1:
+            case 2:
+            case 3: card.ErrMsg = VUSK_GBK("读卡未实现"); break;
+            case kReadSocialCardQr: ParseSocialCardQr(services.cardDriver, data, card); break;
+            case kReadPlainIdNumber: ReadPlainIdNumber(data, card); break;
+            case kReadIdCard: ReadIdCard(services.idCardDevice, card); break;
+            case kReadIdNumberInfant: ReadIdNumberInfant(data, card); break;
+            case kReadSocialSecurityCard:
+                ReadSocialSecurityCard(services.cardDriver, services.operatorUi(), pinCheck, card);
+                break;
+            case kReadVoucher: ParseVoucherAnswer(data, card); break;
+            default: break;
+        }
+    } catch (...) {
+        // A reader may have set Code 1 before it raised (the infant rule
+        // after its fields, the two-step read after the authentication
+        // system): a raised error is never a read.
+        card.Code = -1;
+        throw;
     }
     LogCardResult(card, readType == kReadVoucher);
 }

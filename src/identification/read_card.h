@@ -16,7 +16,7 @@ namespace vusk::identification {
 // ErrMsg "读卡未实现"; 0 and above 9 read nothing. The devices and the
 // operator come from `services`. An error a reader raises (a code text that
 // is no number, an impossible birth date, a driver answer of fewer than
-// eleven items) leaves at once, without the result lines.
+// eleven items) leaves at once, without the result lines, and with Code -1.
 void ReadCard(core::Services& services, int readType, std::string_view data, bool pinCheck, TCardOut& card);
 
 // The nine result lines: Code, ErrMsg, DKLX, SBKID, SBKH, FKRQ, SFZH, RYXM,
