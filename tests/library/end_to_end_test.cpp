@@ -14,6 +14,7 @@
 #include "platform/encoding.h"
 #include "platform/winpath.h"
 #include "simulator.h"
+#include "support/library_double/double_script.h"
 #include "support/settings_file.h"
 #include "support/temp_root.h"
 
@@ -148,6 +149,28 @@ TEST_F(EndToEndTest, RecordedVisitGivesOneAuditPostAndAnEmptyF1Reply) {
     EXPECT_NE(body.find("\"price\":\"12.5\",\"item_tag\":\"2\"}]"), std::string::npos) << body;
     EXPECT_NE(body.find("\"org_code\":\"H4401060001\"}"), std::string::npos) << body;
     EXPECT_EQ(logText().find("F1"), std::string::npos) << "F1 writes no log record";
+}
+
+// The only J8 of this program: the card driver, once found, stays loaded for
+// the process, as a host's static import does.
+TEST_F(EndToEndTest, J8ReadsTheCardThroughTheDriverInTheSystemFolder) {
+    const auto driver = vusk::test::LibraryDouble::install(VUSK_CARD_DRIVER_DOUBLE,
+                                                           root_.native("c/windows/system32/libSSCardDriver.so"));
+    driver.answer({.entry = "iReadCardBas",
+                   .code = 0,
+                   .out = utf8ToGbk("440100|44010619800215004X|C1|ID9|张三|R|3.00|20200101|20300101|T|D|")});
+    const auto script = root_.native("operator.txt");
+    vusk::test::writeFile(script, "");
+    setenv("VUSK_OPERATOR_SCRIPT", script.c_str(), 1);
+    const std::string reply = gbkToUtf8(call("J8",
+        "<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><VER>1.0</VER><APP>J8</APP></HEAD>"
+        "<MSG><HEAD><PWD>1</PWD></HEAD></MSG></DATA>"));
+    unsetenv("VUSK_OPERATOR_SCRIPT");
+    EXPECT_NE(reply.find("<ErrCode>0</ErrCode></HEAD><MSG><HEAD><SBKID>ID9|3.00|440100|R|</SBKID><SBKH>C1</SBKH>"
+                         "<FKRQ>20200101</FKRQ><SFZH>44010619800215004X</SFZH><RYXM>张三</RYXM>"),
+              std::string::npos)
+        << reply;
+    EXPECT_EQ(driver.calls("iReadCardBas").size(), 1u);
 }
 
 }  // namespace
