@@ -192,7 +192,7 @@ TEST_F(QtOperatorTest, CodeEntryEnterConfirmsTheScannedTextAndEscapeCancels) {
         EXPECT_EQ(dialog.bottomPanel().geometry(), QRect(0, 400, 688, 69));
         EXPECT_EQ(dialog.edit().geometry(), QRect(17, 14, 655, 39));
         EXPECT_EQ(dialog.edit().font().pixelSize(), 24);
-        EXPECT_TRUE(dialog.edit().hasFocus());
+        EXPECT_EQ(dialog.focusWidget(), &dialog.edit()) << "the edit takes the focus when shown";
         QTest::keyClicks(&dialog.edit(), QStringLiteral(" QR-123 "));
         EXPECT_EQ(dialog.edit().displayText(), QStringLiteral("********"));
         QDir().mkpath(QStringLiteral(VUSK_SCREENSHOT_DIR));
