@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/number_format.h"
+
 namespace vusk::messages {
 namespace {
 
@@ -57,51 +59,7 @@ void appendEscaped(std::string& out, std::string_view text) {
     out.append(text.data() + start, text.size() - start);
 }
 
-void appendFloat(std::string& out, double value) {
-    if (std::isnan(value)) {
-        out += "NAN";
-        return;
-    }
-    if (std::isinf(value)) {
-        out += value > 0 ? "INF" : "-INF";
-        return;
-    }
-    // d.dddddddddddddde+xx: the value rounded to 15 significant digits.
-    char buf[40];
-    int n = std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-    if (n <= 0 || n >= static_cast<int>(sizeof buf)) return;
-    char digits[16];
-    int count = 0;
-    const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
-        if (isDigit(*p) && count < 15) digits[count++] = *p;
-    int exponent = 1 + (*p == 'e' ? std::atoi(p + 1) : 0);  // of the 0.ddd form
-    while (count > 1 && digits[count - 1] == '0') --count;
-
-    if (value < 0) out += '-';
-    if (exponent >= -3 && exponent <= 15) {
-        if (exponent <= 0) {
-            out += "0.";
-            out.append(static_cast<std::size_t>(-exponent), '0');
-            out.append(digits, static_cast<std::size_t>(count));
-        } else if (count <= exponent) {
-            out.append(digits, static_cast<std::size_t>(count));
-            out.append(static_cast<std::size_t>(exponent - count), '0');
-        } else {
-            out.append(digits, static_cast<std::size_t>(exponent));
-            out += '.';
-            out.append(digits + exponent, static_cast<std::size_t>(count - exponent));
-        }
-        return;
-    }
-    out += digits[0];
-    if (count > 1) {
-        out += '.';
-        out.append(digits + 1, static_cast<std::size_t>(count - 1));
-    }
-    out += 'E';
-    out += std::to_string(exponent - 1);
-}
+void appendFloat(std::string& out, double value) { out += platform::formatGeneral(value); }
 
 void appendDate(std::string& out, platform::TDateTime value) {
     if (!(value <= kLargestDate && value >= kSmallestDate)) {
