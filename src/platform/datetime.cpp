@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/error.h"
+#include "platform/gbk_text.h"
 #include "platform/local_time.h"
 
 namespace vusk::platform {
@@ -202,8 +203,9 @@ std::string formatDateTime(std::string_view pattern, const DateTimeParts& p) {
         } else {
             // Any other letter is a token of its own too: "mm" after it is a month.
             if (c >= 'a' && c <= 'z') lastWasHour = false;
-            out += pattern[i];
-            n = 1;
+            // A double-byte character is copied whole: its trail byte may be a letter.
+            n = gbk::charLength(pattern, i);
+            out.append(pattern.substr(i, n));
         }
         i += n;
     }

@@ -134,6 +134,25 @@ size_t charCount(std::string_view text) {
     return count;
 }
 
+std::string leftBytes(std::string_view text, size_t maxBytes) {
+    size_t end = 0;
+    while (end < text.size()) {
+        const size_t next = end + charLength(text, end);
+        if (next > maxBytes) break;
+        end = next;
+    }
+    return std::string(text.substr(0, end));
+}
+
+std::string rightBytes(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return std::string(text);
+    // Character boundaries are only known from the start.
+    const size_t earliest = text.size() - maxBytes;
+    size_t begin = 0;
+    while (begin < earliest) begin += charLength(text, begin);
+    return std::string(text.substr(begin));
+}
+
 std::string before(std::string_view text, char c) {
     return std::string(text.substr(0, find(text, c)));
 }

@@ -46,6 +46,11 @@ std::string leftChars(std::string_view text, size_t count);
 // or none, when the text is shorter.
 std::string midChars(std::string_view text, size_t first, size_t count);
 size_t charCount(std::string_view text);
+// The longest start of at most `maxBytes` bytes, and the longest end of at
+// most `maxBytes` bytes, that split no double-byte character (a character
+// that would be cut is left out).
+std::string leftBytes(std::string_view text, size_t maxBytes);
+std::string rightBytes(std::string_view text, size_t maxBytes);
 // Text up to the first `c` (the whole text when there is none).
 std::string before(std::string_view text, char c);
 

@@ -89,6 +89,8 @@ TEST(DateTime, FormatsWithThePlatformPatterns) {
     };
     for (const Case& c : cases) EXPECT_EQ(formatDateTime(c.pattern, c.parts), c.text) << c.pattern;
     EXPECT_EQ(formatDateTime("yyyymmddhhnnss", 45154 + (14 * 3600 + 30 * 60 + 5) / 86400.0), "20230816143005");
+    // A GBK character whose trail byte is a pattern letter ("\xB0" "d") is copied whole.
+    EXPECT_EQ(formatDateTime("yyyy\xB0" "d" "dd", parts(2023, 8, 6)), "2023\xB0" "d" "06");
 }
 
 TEST(DateTime, TestClockReplacesTheWallClock) {

@@ -89,6 +89,27 @@ TEST(GbkText, TrimCutAndBefore) {
     EXPECT_EQ(charCount(name), 4u);
     EXPECT_EQ(charCount("\x81"), 1u);  // a lone lead byte counts alone
     EXPECT_EQ(before(kCaret + "^x", '^'), kCaret);
+}
+
+TEST(GbkText, ByteCutsLeaveOutASplitCharacter) {
+    const std::string text = "a" + utf8ToGbk("张三") + "b";  // a 张 三 b: 1 + 2 + 2 + 1 bytes
+    struct Case {
+        size_t bytes;
+        std::string left, right;
+    };
+    const Case cases[] = {
+        {0, "", ""},
+        {1, "a", "b"},
+        {2, "a", "b"},                                   // 张's lead byte, 三's trail byte left out
+        {3, "a" + utf8ToGbk("张"), utf8ToGbk("三") + "b"},
+        {4, "a" + utf8ToGbk("张"), utf8ToGbk("三") + "b"},
+        {6, text, text},
+        {9, text, text},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(leftBytes(text, c.bytes), c.left) << c.bytes;
+        EXPECT_EQ(rightBytes(text, c.bytes), c.right) << c.bytes;
+    }
     EXPECT_EQ(before("abc", '^'), "abc");
 }
 

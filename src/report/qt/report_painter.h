@@ -1,0 +1,28 @@
+#pragma once
+// Draws prepared reports with QPainter on a paged device (QPdfWriter,
+// QPrinter): each page at its own paper size, full page, no margins.
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QString>
+
+#include "report/prepared_report.h"
+
+namespace vusk::report {
+
+// Draws `page` with a painter that is active on a device whose page is
+// already set to the page's size.
+void paintPage(QPainter& painter, const PreparedPage& page);
+
+// Sets each page's size on `device` and draws every page on it. Throws
+// vusk::Error when the painter cannot start on the device (a printer that is
+// not ready, a file that cannot be written).
+void paintReport(QPagedPaintDevice& device, const PreparedReport& report);
+
+// The page layout of a page: its size in millimetres, portrait, no margins.
+QPageLayout pageLayoutOf(const PreparedPage& page);
+
+// The family to draw `family` with: itself when installed, else an installed
+// font with simplified Chinese glyphs (else Qt's own choice).
+QString fontFamilyFor(const QString& family);
+
+}  // namespace vusk::report
