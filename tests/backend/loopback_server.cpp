@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace vusk::test {
@@ -30,6 +31,9 @@ LoopbackServer::LoopbackServer(const std::function<void(httplib::Server&)>& setu
     port_ = server_.bind_to_any_port("127.0.0.1");  // listening from here on
     if (port_ <= 0) throw std::runtime_error("test server could not bind");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() is lost on a server whose loop has not started yet, and the
+    // destructor would then wait for it for ever.
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 LoopbackServer::~LoopbackServer() {
