@@ -11,9 +11,6 @@
 namespace vusk::report {
 namespace {
 
-// Texts keep this gap to the sides of their box, so a frame never touches a glyph.
-constexpr double kTextInsetMillimetres = 0.5;
-
 QString toQString(const std::string& gbk) { return QString::fromStdU16String(platform::gbkToUtf16(gbk)); }
 
 int alignmentFlags(const TextStyle& style) {

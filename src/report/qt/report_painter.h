@@ -9,6 +9,10 @@
 
 namespace vusk::report {
 
+// Texts keep this gap to the left and right of their box (a box wider than
+// four gaps), so a frame never touches a glyph.
+inline constexpr double kTextInsetMillimetres = 1.0;
+
 // Draws `page` with a painter that is active on a device whose page is
 // already set to the page's size.
 void paintPage(QPainter& painter, const PreparedPage& page);

@@ -69,12 +69,12 @@ TEST_F(ReportRenderTest, PdfPlacesEveryTextOnItsPageSize) {
     EXPECT_NE(text.find("张三 李四"), std::string::npos) << text;  // the missing font fell back to CJK glyphs
     EXPECT_NE(text.find("第二页"), std::string::npos) << text;
 
-    // The memo's text starts at its box: 10 mm from the left, 15 mm down.
+    // The memo's text starts in its box: 10 mm from the left (and the inset), 15 mm down.
     bool found = false;
     for (const test::PdfWord& word : test::pdfWords(pdf)) {
         if (word.text != "金额:12.50") continue;
         found = true;
-        EXPECT_NEAR(word.xMin, 10 * test::kPointsPerMillimetre, 2);
+        EXPECT_NEAR(word.xMin, (10 + kTextInsetMillimetres) * test::kPointsPerMillimetre, 1.5);
         EXPECT_GE(word.yMin, 15 * test::kPointsPerMillimetre - 1);
         EXPECT_LE(word.yMax, 23 * test::kPointsPerMillimetre);
     }
