@@ -2,11 +2,12 @@
 
 #include <pugixml.hpp>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <set>
+#include <unordered_set>
 
 #include "platform/encoding.h"
 #include "platform/error.h"
@@ -59,14 +60,40 @@ private:
             fail(declaration, std::string("encoding \"") + encoding + "\" (only UTF-8 is read)");
     }
 
-    // Every attribute of `node` must be one of `allowed`.
-    void checkAttributes(const pugi::xml_node& node, std::initializer_list<const char*> allowed) const {
-        for (const pugi::xml_attribute attribute : node.attributes()) {
-            bool known = false;
-            for (const char* name : allowed) known = known || std::strcmp(attribute.name(), name) == 0;
-            if (!known) fail(node, std::string("<") + node.name() + "> has no attribute \"" + attribute.name() + "\"");
+    // One element's attributes, read in one pass; each must be one of `names`.
+    class Attributes {
+    public:
+        static constexpr size_t kMaxNames = 16;
+
+        Attributes(const TemplateReader& reader, const pugi::xml_node& node, std::initializer_list<std::string_view> names)
+            : node_(node) {
+            for (const std::string_view name : names) names_[count_++] = name;
+            for (const pugi::xml_attribute attribute : node.attributes()) {
+                const size_t slot = slotOf(attribute.name());
+                if (slot == count_)
+                    reader.fail(node, std::string("<") + node.name() + "> has no attribute \"" + attribute.name() + "\"");
+                values_[slot] = attribute.value();
+            }
         }
-    }
+        const pugi::xml_node& node() const { return node_; }
+        // The value, or nullptr when the element does not have the attribute.
+        const char* find(std::string_view name) const { return values_[slotOf(name)]; }
+
+    private:
+        size_t slotOf(std::string_view name) const {
+            size_t slot = 0;
+            // Many names share a length: the first letter tells them apart before memcmp would.
+            while (slot < count_ && !(names_[slot].size() == name.size() && !name.empty() &&
+                                      names_[slot][0] == name[0] && names_[slot] == name))
+                ++slot;
+            return slot;
+        }
+
+        pugi::xml_node node_;
+        std::array<std::string_view, kMaxNames> names_{};
+        size_t count_ = 0;
+        std::array<const char*, kMaxNames + 1> values_{};  // values_[count_] stays empty: an unknown name
+    };
 
     // The element children of `node`; text other than blanks is refused.
     std::vector<pugi::xml_node> elements(const pugi::xml_node& node) const {
@@ -85,14 +112,14 @@ private:
         return out;
     }
 
-    double number(const pugi::xml_node& node, const char* name, double low, double high, bool required,
+    double number(const Attributes& a, const char* name, double low, double high, bool required,
                   double fallback) const {
-        const pugi::xml_attribute attribute = node.attribute(name);
-        if (!attribute) {
+        const pugi::xml_node& node = a.node();
+        const char* text = a.find(name);
+        if (text == nullptr) {
             if (required) fail(node, std::string("<") + node.name() + "> lacks \"" + name + "\"");
             return fallback;
         }
-        const char* text = attribute.value();
         const char* end = text + std::strlen(text);
         double value = 0;
         const auto [stop, error] = std::from_chars(text, end, value);
@@ -101,50 +128,49 @@ private:
                            " to " + platform::formatGeneral(high));
         return value;
     }
-    double millimetres(const pugi::xml_node& node, const char* name, bool required = true) const {
-        return number(node, name, 0, kMaxMillimetres, required, 0);
-    }
+    double millimetres(const Attributes& a, const char* name) const { return number(a, name, 0, kMaxMillimetres, true, 0); }
 
-    bool flag(const pugi::xml_node& node, const char* name, bool fallback) const {
-        const pugi::xml_attribute attribute = node.attribute(name);
-        if (!attribute) return fallback;
-        const std::string_view value = attribute.value();
+    bool flag(const Attributes& a, const char* name, bool fallback) const {
+        const char* text = a.find(name);
+        if (text == nullptr) return fallback;
+        const std::string_view value = text;
         if (value == "true") return true;
         if (value == "false") return false;
-        fail(node, std::string("\"") + name + "\" is neither true nor false");
+        fail(a.node(), std::string("\"") + name + "\" is neither true nor false");
     }
 
     template <class Enum>
-    Enum choice(const pugi::xml_node& node, const char* name, std::initializer_list<std::pair<const char*, Enum>> words,
+    Enum choice(const Attributes& a, const char* name, std::initializer_list<std::pair<std::string_view, Enum>> words,
                 Enum fallback) const {
-        const pugi::xml_attribute attribute = node.attribute(name);
-        if (!attribute) return fallback;
+        const char* text = a.find(name);
+        if (text == nullptr) return fallback;
         for (const auto& [word, value] : words)
-            if (std::strcmp(attribute.value(), word) == 0) return value;
-        fail(node, std::string("\"") + name + "\" is \"" + attribute.value() + "\"");
+            if (word == text) return value;
+        fail(a.node(), std::string("\"") + name + "\" is \"" + text + "\"");
     }
 
     static std::string gbk(const char* utf8) { return platform::utf8ToGbk(utf8); }
 
     // A name unique among `taken` (ASCII case ignored).
-    std::string name(const pugi::xml_node& node, std::set<std::string>& taken) const {
-        const pugi::xml_attribute attribute = node.attribute("name");
-        if (!attribute || !*attribute.value()) fail(node, std::string("<") + node.name() + "> has no name");
-        std::string name = gbk(attribute.value());
-        if (!taken.insert(nameKey(name)).second) fail(node, std::string("the name \"") + attribute.value() + "\" is taken");
+    std::string name(const Attributes& a, std::unordered_set<std::string>& taken) const {
+        const char* text = a.find("name");
+        if (text == nullptr || *text == '\0') fail(a.node(), std::string("<") + a.node().name() + "> has no name");
+        std::string name = gbk(text);
+        if (!taken.insert(nameKey(name)).second) fail(a.node(), std::string("the name \"") + text + "\" is taken");
         return name;
     }
 
     ReportTemplate readReport(const pugi::xml_node& root) {
-        checkAttributes(root, {"version", "copies", "offset-left", "offset-top"});
-        if (std::strcmp(root.attribute("version").value(), "1") != 0)
-            fail(root, std::string("version \"") + root.attribute("version").value() + "\" (only version 1 is read)");
+        const Attributes a(*this, root, {"version", "copies", "offset-left", "offset-top"});
+        const char* version = a.find("version");
+        if (version == nullptr || std::strcmp(version, "1") != 0)
+            fail(root, std::string("version \"") + (version ? version : "") + "\" (only version 1 is read)");
         ReportTemplate report;
-        const double copies = number(root, "copies", 1, kMaxCopies, false, 1);
+        const double copies = number(a, "copies", 1, kMaxCopies, false, 1);
         if (copies != std::floor(copies)) fail(root, "\"copies\" is no whole number");
         report.copies = static_cast<int>(copies);
-        report.offsetLeft = number(root, "offset-left", -kMaxOffset, kMaxOffset, false, 0);
-        report.offsetTop = number(root, "offset-top", -kMaxOffset, kMaxOffset, false, 0);
+        report.offsetLeft = number(a, "offset-left", -kMaxOffset, kMaxOffset, false, 0);
+        report.offsetTop = number(a, "offset-top", -kMaxOffset, kMaxOffset, false, 0);
         bool dictionarySeen = false;
         for (const pugi::xml_node& child : elements(root)) {
             if (std::strcmp(child.name(), "dictionary") == 0) {
@@ -163,14 +189,13 @@ private:
     }
 
     void readDictionary(const pugi::xml_node& node, std::vector<Variable>& dictionary) {
-        checkAttributes(node, {});
-        std::set<std::string> names;
+        const Attributes none(*this, node, {});
+        std::unordered_set<std::string> names;
         for (const pugi::xml_node& child : elements(node)) {
             if (std::strcmp(child.name(), "variable") != 0)
                 fail(child, std::string("unknown element <") + child.name() + "> in <dictionary>");
-            checkAttributes(child, {"name"});
             Variable variable;
-            variable.name = name(child, names);
+            variable.name = name(Attributes(*this, child, {"name"}), names);
             variable.value = textContent(child);
             dictionary.push_back(std::move(variable));
         }
@@ -188,11 +213,11 @@ private:
     }
 
     Page readPage(const pugi::xml_node& node) {
-        checkAttributes(node, {"name", "width", "height"});
+        const Attributes a(*this, node, {"name", "width", "height"});
         Page page;
-        page.name = name(node, objectNames_);
-        page.width = millimetres(node, "width");
-        page.height = millimetres(node, "height");
+        page.name = name(a, objectNames_);
+        page.width = millimetres(a, "width");
+        page.height = millimetres(a, "height");
         for (const pugi::xml_node& child : elements(node)) {
             if (std::strcmp(child.name(), "band") != 0)
                 fail(child, std::string("unknown element <") + child.name() + "> in <page>");
@@ -202,11 +227,11 @@ private:
     }
 
     Band readBand(const pugi::xml_node& node) {
-        checkAttributes(node, {"name", "top", "height"});
+        const Attributes a(*this, node, {"name", "top", "height"});
         Band band;
-        band.name = name(node, objectNames_);
-        band.top = millimetres(node, "top");
-        band.height = millimetres(node, "height");
+        band.name = name(a, objectNames_);
+        band.top = millimetres(a, "top");
+        band.height = millimetres(a, "height");
         for (const pugi::xml_node& child : elements(node)) {
             const bool memo = std::strcmp(child.name(), "memo") == 0;
             if (!memo && std::strcmp(child.name(), "line") != 0)
@@ -217,43 +242,45 @@ private:
         return band;
     }
 
-    View placedView(const pugi::xml_node& node) {
+    View placedView(const Attributes& a) {
         View view;
-        view.name = name(node, objectNames_);
-        view.box = {millimetres(node, "left"), millimetres(node, "top"), millimetres(node, "width"),
-                    millimetres(node, "height")};
+        view.name = name(a, objectNames_);
+        view.box = {millimetres(a, "left"), millimetres(a, "top"), millimetres(a, "width"), millimetres(a, "height")};
         return view;
     }
 
     View readMemo(const pugi::xml_node& node) {
-        checkAttributes(node, {"name", "left", "top", "width", "height", "font", "size", "bold", "italic", "align",
-                               "valign", "wrap", "frame", "pen", "format", "date-format"});
-        View view = placedView(node);
+        const Attributes a(*this, node, {"name", "left", "top", "width", "height", "font", "size", "bold", "italic",
+                                         "align", "valign", "wrap", "frame", "pen", "format", "date-format"});
+        View view = placedView(a);
         MemoView memo;
         TextStyle& style = memo.style;
-        if (const pugi::xml_attribute font = node.attribute("font")) style.font = gbk(font.value());
-        style.size = number(node, "size", kMinFontSize, kMaxFontSize, false, style.size);
-        style.bold = flag(node, "bold", false);
-        style.italic = flag(node, "italic", false);
-        style.align = choice(node, "align", {{"left", HAlign::Left}, {"center", HAlign::Center}, {"right", HAlign::Right}},
+        if (const char* font = a.find("font")) style.font = gbk(font);
+        style.size = number(a, "size", kMinFontSize, kMaxFontSize, false, style.size);
+        style.bold = flag(a, "bold", false);
+        style.italic = flag(a, "italic", false);
+        style.align = choice(a, "align", {{"left", HAlign::Left}, {"center", HAlign::Center}, {"right", HAlign::Right}},
                              HAlign::Left);
-        style.valign = choice(node, "valign", {{"top", VAlign::Top}, {"center", VAlign::Center}, {"bottom", VAlign::Bottom}},
+        style.valign = choice(a, "valign", {{"top", VAlign::Top}, {"center", VAlign::Center}, {"bottom", VAlign::Bottom}},
                               VAlign::Top);
-        style.wrap = flag(node, "wrap", true);
-        memo.frame = frame(node);
-        memo.framePen = number(node, "pen", 0, kMaxMillimetres, false, memo.framePen);
-        memo.format = gbk(node.attribute("format").value());
-        if (!memo.format.empty() && !platform::isNumberPattern(memo.format))
-            fail(node, std::string("\"format\" is \"") + node.attribute("format").value() + "\", not a number pattern");
-        memo.dateFormat = gbk(node.attribute("date-format").value());
+        style.wrap = flag(a, "wrap", true);
+        memo.frame = frame(a);
+        memo.framePen = number(a, "pen", 0, kMaxMillimetres, false, memo.framePen);
+        if (const char* format = a.find("format")) {
+            memo.format = gbk(format);
+            if (!memo.format.empty() && !platform::isNumberPattern(memo.format))
+                fail(node, std::string("\"format\" is \"") + format + "\", not a number pattern");
+        }
+        if (const char* dateFormat = a.find("date-format")) memo.dateFormat = gbk(dateFormat);
         memo.setText(textContent(node));
         memo.literal = false;
         view.content = std::move(memo);
         return view;
     }
 
-    unsigned frame(const pugi::xml_node& node) const {
-        const std::string_view text = node.attribute("frame").as_string("none");
+    unsigned frame(const Attributes& a) const {
+        const char* value = a.find("frame");
+        const std::string_view text = value ? value : "none";
         if (text == "none") return 0;
         if (text == "all") return FrameLeft | FrameTop | FrameRight | FrameBottom;
         unsigned sides = 0;
@@ -262,21 +289,21 @@ private:
             else if (side == "top") sides |= FrameTop;
             else if (side == "right") sides |= FrameRight;
             else if (side == "bottom") sides |= FrameBottom;
-            else fail(node, std::string("\"frame\" is \"") + std::string(text) + "\"");
+            else fail(a.node(), std::string("\"frame\" is \"") + std::string(text) + "\"");
         }
         return sides;
     }
 
     View readLine(const pugi::xml_node& node) {
-        checkAttributes(node, {"name", "left", "top", "width", "height", "pen"});
+        const Attributes a(*this, node, {"name", "left", "top", "width", "height", "pen"});
         if (!elements(node).empty()) fail(node, "an element inside <line>");
-        View view = placedView(node);
-        view.content = LineView{number(node, "pen", 0, kMaxMillimetres, false, 0.2)};
+        View view = placedView(a);
+        view.content = LineView{number(a, "pen", 0, kMaxMillimetres, false, 0.2)};
         return view;
     }
 
     std::string_view bytes_;
-    std::set<std::string> objectNames_;  // pages, bands and views share one set of names
+    std::unordered_set<std::string> objectNames_;  // pages, bands and views share one set of names
     size_t viewCount_ = 0;
 };
 
@@ -293,12 +320,16 @@ ReportTemplate parseTemplate(std::string_view bytes) {
 }
 
 ReportTemplate readTemplateFile(std::string_view windowsPath) {
-    std::ifstream in(platform::toNativePath(windowsPath), std::ios::binary);
+    std::ifstream in(platform::toNativePath(windowsPath), std::ios::binary | std::ios::ate);
     if (!in) throw Error("report template: cannot open the file");
-    std::string bytes(kMaxTemplateBytes + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) throw Error("report template: cannot read the file");
-    bytes.resize(static_cast<size_t>(in.gcount()));
+    const std::streamoff size = in.tellg();
+    if (size < 0) throw Error("report template: cannot read the file");
+    if (static_cast<std::uintmax_t>(size) > kMaxTemplateBytes)
+        throw Error("report template: larger than " + std::to_string(kMaxTemplateBytes) + " bytes");
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), size);
+    if (in.gcount() != size) throw Error("report template: cannot read the file");
     return parseTemplate(bytes);
 }
 
