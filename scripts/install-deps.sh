@@ -6,7 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libssl-dev libsqlite3-dev
   libcurl4-openssl-dev libpugixml-dev libcpp-httplib-dev
-  qt6-base-dev libgl-dev fonts-wqy-zenhei
+  qt6-base-dev libgl-dev fonts-wqy-zenhei poppler-utils
   qt6-webengine-dev
   qt6-multimedia-dev gstreamer1.0-plugins-good
   clang-14 libfuzzer-14-dev
