@@ -152,6 +152,15 @@ public:
         }
     }
 
+    std::optional<std::string> readOnlyString() {
+        std::string out;
+        skipBlanks();
+        if (!readString(out)) return std::nullopt;
+        skipBlanks();
+        if (pos_ != text_.size()) return std::nullopt;
+        return out;
+    }
+
 private:
     std::optional<std::map<std::string, std::string>> finish(std::map<std::string, std::string>& members) {
         skipBlanks();
@@ -233,6 +242,8 @@ private:
 std::optional<std::map<std::string, std::string>> readFlatJsonObject(std::string_view text) {
     return FlatJsonReader(text).read();
 }
+
+std::optional<std::string> readJsonString(std::string_view token) { return FlatJsonReader(token).readOnlyString(); }
 
 std::string safeFileName(std::string_view name) {
     size_t slash = name.find_last_of("/\\");

@@ -20,6 +20,9 @@ std::string jsonEscape(std::string_view text);
 // The string members of a flat JSON object ({"k":"v",...}); other member
 // kinds are kept as their raw text. Nothing when the text is not an object.
 std::optional<std::map<std::string, std::string>> readFlatJsonObject(std::string_view text);
+// A JSON string token ("..." with its escapes) as UTF-8; nothing when the
+// text is not exactly one string token.
+std::optional<std::string> readJsonString(std::string_view token);
 // A file name safe to store under a folder: the last path component with
 // every byte outside [A-Za-z0-9._-] replaced by "_", never "", "." or "..".
 std::string safeFileName(std::string_view name);
