@@ -8,6 +8,7 @@
 #include "platform/encoding.h"
 #include "platform/error.h"
 #include "platform/gbk_text.h"
+#include "platform/size_limits.h"
 
 namespace vusk::invoice {
 
@@ -26,7 +27,7 @@ bool PrintInvoice(const messages::TJ9InBean& request, report::Report& report, st
         // The reason goes into the host's buffer, whose size nobody told us.
         const std::string reason = body.find("result_exception") != nullptr ? memberText(body, "result_exception")
                                                                             : memberText(body, "result_data");
-        error = platform::gbk::leftBytes(reason, kMaxRefusalBytes);
+        error = platform::gbk::leftBytes(reason, limits::kServiceRefusalBytes);
         return false;
     }
     const json::Value* data = body.find("result_data");

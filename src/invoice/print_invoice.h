@@ -8,13 +8,10 @@
 
 namespace vusk::invoice {
 
-// The longest service refusal passed on to the reply.
-inline constexpr std::size_t kMaxRefusalBytes = 2048;
-
 // Queries the invoice of the request's settlement and fills the outpatient
 // (aae601 "0") or inpatient template into `report`. False with `error` set
 // when the query fails, the service refuses (its reason, at most
-// kMaxRefusalBytes), it has no settlement data, or the filling fails.
+// limits::kServiceRefusalBytes), it has no settlement data, or the filling fails.
 // Throws vusk::Error when the answer is no JSON object.
 bool PrintInvoice(const messages::TJ9InBean& request, report::Report& report, std::string& error);
 

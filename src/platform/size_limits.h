@@ -28,6 +28,15 @@ inline constexpr std::size_t kCameraPictureBytes = 14 + 124 + 12 + std::size_t{k
 inline constexpr int kJsonNestingDepth = 512;                      // arrays and objects inside each other
 inline constexpr std::size_t kXmlNodes = std::size_t{1} << 20;     // elements of one message text
 
+// Report templates and what one report prints.
+inline constexpr std::size_t kReportTemplateBytes = 1024u * 1024u;
+inline constexpr std::size_t kReportPages = 16;
+inline constexpr std::size_t kReportViews = 4096;
+inline constexpr std::size_t kReportMemoTextBytes = 16u * 1024u;  // one memo's text once its variables are in
+
+// A service's refusal text passed on into a reply (the host's buffer has no known size).
+inline constexpr std::size_t kServiceRefusalBytes = 2048;
+
 // The scripted operator keeps the last this many dialogs it was shown.
 inline constexpr std::size_t kScriptRecordDialogs = 1000;
 

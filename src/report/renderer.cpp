@@ -1,13 +1,10 @@
 #include "report/renderer.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
-#include <system_error>
 
 #include "platform/error.h"
-#include "platform/winpath.h"
+#include "platform/file.h"
 
 namespace vusk::report {
 namespace {
@@ -22,29 +19,6 @@ struct RendererRegistry {
 RendererRegistry& registry() {
     static RendererRegistry instance;
     return instance;
-}
-
-// Written beside the target and renamed over it, so a failed write never
-// leaves half a document where a whole one stood.
-void replaceFile(const std::filesystem::path& target, const std::string& bytes) {
-    std::filesystem::path temporary = target;
-    temporary += ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throw Error("cannot write " + temporary.string());
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw Error("cannot replace " + target.string());
-    }
 }
 
 }  // namespace
@@ -72,7 +46,7 @@ void setRendererForTesting(std::shared_ptr<ReportRenderer> renderer) {
 }
 
 void writePdfFile(const PreparedReport& report, std::string_view path) {
-    replaceFile(platform::toNativePath(path), currentRenderer().pdf(report));
+    platform::replaceFile(path, currentRenderer().pdf(report));
 }
 
 void writePdfCopy(const PreparedReport& report) noexcept {

@@ -4,6 +4,7 @@
 
 #include "platform/gbk_text.h"
 #include "platform/number_format.h"
+#include "platform/size_limits.h"
 #include "report/template_reader.h"
 
 namespace vusk::report {
@@ -93,10 +94,10 @@ std::string Report::valueText(const VariableValue& value, const MemoView& memo) 
 
 std::string Report::memoText(const MemoView& memo) const {
     const std::string text = memo.text();
-    if (memo.literal) return platform::gbk::leftBytes(text, kMaxMemoTextBytes);
+    if (memo.literal) return platform::gbk::leftBytes(text, limits::kReportMemoTextBytes);
     std::string out;
     size_t i = 0;
-    while (i < text.size() && out.size() <= kMaxMemoTextBytes) {
+    while (i < text.size() && out.size() <= limits::kReportMemoTextBytes) {
         const size_t n = platform::gbk::charLength(text, i);
         if (n == 1 && text[i] == '[') {
             size_t end = i + 1;
@@ -111,7 +112,7 @@ std::string Report::memoText(const MemoView& memo) const {
         out.append(text, i, n);
         i += n;
     }
-    return platform::gbk::leftBytes(out, kMaxMemoTextBytes);
+    return platform::gbk::leftBytes(out, limits::kReportMemoTextBytes);
 }
 
 PreparedReport Report::prepare() const {

@@ -10,9 +10,6 @@
 
 namespace vusk::report {
 
-// The longest text one memo prints; longer texts are cut at a character.
-inline constexpr std::size_t kMaxMemoTextBytes = 16 * 1024;
-
 class Report {
 public:
     Report() = default;
@@ -47,7 +44,8 @@ public:
     const Variable* findVariable(std::string_view name) const;
 
     // Every band once, every [name] in a template text replaced by the value
-    // of that variable (nothing for an unknown one).
+    // of that variable (nothing for an unknown one). A memo prints at most
+    // limits::kReportMemoTextBytes, cut before a character.
     PreparedReport prepare() const;
 
     const ReportTemplate& model() const { return template_; }

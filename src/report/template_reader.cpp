@@ -6,14 +6,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <unordered_set>
 
 #include "platform/encoding.h"
 #include "platform/error.h"
+#include "platform/file.h"
 #include "platform/gbk_text.h"
 #include "platform/number_format.h"
-#include "platform/winpath.h"
+#include "platform/size_limits.h"
 
 namespace vusk::report {
 namespace {
@@ -178,7 +178,8 @@ private:
                 dictionarySeen = true;
                 readDictionary(child, report.dictionary);
             } else if (std::strcmp(child.name(), "page") == 0) {
-                if (report.pages.size() == kMaxPages) fail(child, "more than " + std::to_string(kMaxPages) + " pages");
+                if (report.pages.size() == limits::kReportPages)
+                    fail(child, "more than " + std::to_string(limits::kReportPages) + " pages");
                 report.pages.push_back(readPage(child));
             } else {
                 fail(child, std::string("unknown element <") + child.name() + "> in <report>");
@@ -236,7 +237,8 @@ private:
             const bool memo = std::strcmp(child.name(), "memo") == 0;
             if (!memo && std::strcmp(child.name(), "line") != 0)
                 fail(child, std::string("unknown element <") + child.name() + "> in <band>");
-            if (++viewCount_ > kMaxViews) fail(child, "more than " + std::to_string(kMaxViews) + " views");
+            if (++viewCount_ > limits::kReportViews)
+                fail(child, "more than " + std::to_string(limits::kReportViews) + " views");
             band.views.push_back(memo ? readMemo(child) : readLine(child));
         }
         return band;
@@ -314,23 +316,13 @@ std::string nameKey(std::string_view name) { return platform::gbk::toLowerAscii(
 bool sameName(std::string_view a, std::string_view b) { return platform::gbk::iequals(a, b); }
 
 ReportTemplate parseTemplate(std::string_view bytes) {
-    if (bytes.size() > kMaxTemplateBytes)
-        throw Error("report template: larger than " + std::to_string(kMaxTemplateBytes) + " bytes");
+    if (bytes.size() > limits::kReportTemplateBytes)
+        throw Error("report template: larger than " + std::to_string(limits::kReportTemplateBytes) + " bytes");
     return TemplateReader(bytes).read();
 }
 
 ReportTemplate readTemplateFile(std::string_view windowsPath) {
-    std::ifstream in(platform::toNativePath(windowsPath), std::ios::binary | std::ios::ate);
-    if (!in) throw Error("report template: cannot open the file");
-    const std::streamoff size = in.tellg();
-    if (size < 0) throw Error("report template: cannot read the file");
-    if (static_cast<std::uintmax_t>(size) > kMaxTemplateBytes)
-        throw Error("report template: larger than " + std::to_string(kMaxTemplateBytes) + " bytes");
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), size);
-    if (in.gcount() != size) throw Error("report template: cannot read the file");
-    return parseTemplate(bytes);
+    return parseTemplate(platform::readFile(windowsPath, limits::kReportTemplateBytes));
 }
 
 }  // namespace vusk::report

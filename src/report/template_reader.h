@@ -10,10 +10,8 @@
 
 namespace vusk::report {
 
-// Limits of one template.
-inline constexpr std::size_t kMaxTemplateBytes = 1024 * 1024;
-inline constexpr std::size_t kMaxPages = 16;
-inline constexpr std::size_t kMaxViews = 4096;
+// The ranges of the format's numbers (the sizes of a template are in
+// platform/size_limits.h).
 inline constexpr double kMaxMillimetres = 2000;
 inline constexpr double kMaxOffset = 50;
 inline constexpr double kMinFontSize = 1, kMaxFontSize = 200;
@@ -24,7 +22,7 @@ inline constexpr int kMaxCopies = 99;
 ReportTemplate parseTemplate(std::string_view bytes);
 
 // The template file at `windowsPath`. Throws vusk::Error when the file cannot
-// be read, is larger than kMaxTemplateBytes or is refused.
+// be read, is larger than limits::kReportTemplateBytes or is refused.
 ReportTemplate readTemplateFile(std::string_view windowsPath);
 
 // Whether two names are the same name: ASCII letters without regard to case,

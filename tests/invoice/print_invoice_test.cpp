@@ -9,6 +9,7 @@
 #include "invoice/invoice_fixtures.h"
 #include "invoice/invoice_query.h"
 #include "platform/error.h"
+#include "platform/size_limits.h"
 
 namespace vusk::invoice {
 namespace {
@@ -150,7 +151,7 @@ TEST_F(PrintInvoiceTest, ALongRefusalIsCutAtACharacter) {
 
 TEST_F(PrintInvoiceTest, AnswersThatAreNoJsonObjectAreErrors) {
     for (const std::string& answer : {std::string("<html>busy</html>"), std::string("[1,2]"), std::string("\"x\""),
-                                     std::string(json::MaxNestingDepth + 1, '[')}) {
+                                     std::string(limits::kJsonNestingDepth + 1, '[')}) {
         EXPECT_THROW(print(answer), Error) << answer.substr(0, 20);
     }
 }

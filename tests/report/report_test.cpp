@@ -4,6 +4,7 @@
 
 #include "platform/datetime.h"
 #include "platform/encoding.h"
+#include "platform/size_limits.h"
 
 namespace vusk::report {
 namespace {
@@ -142,11 +143,11 @@ TEST(Report, FindObjectSearchesEveryPageButOnlyViews) {
 
 TEST(Report, AMemoPrintsAtMostItsLimit) {
     Report report = reportOf(memo("M", "[v][v]") + memo("N", ""));
-    report.setTextVariable("v", std::string(kMaxMemoTextBytes - 1, 'a') + gbk("张"));
-    report.findObject("N")->memo()->setText(std::string(kMaxMemoTextBytes + 5, 'b'));
+    report.setTextVariable("v", std::string(limits::kReportMemoTextBytes - 1, 'a') + gbk("张"));
+    report.findObject("N")->memo()->setText(std::string(limits::kReportMemoTextBytes + 5, 'b'));
     const PreparedReport prepared = report.prepare();
-    EXPECT_EQ(prepared.pages[0].texts[0].text, std::string(kMaxMemoTextBytes - 1, 'a'));  // 张 would pass the limit
-    EXPECT_EQ(prepared.pages[0].texts[1].text.size(), kMaxMemoTextBytes);
+    EXPECT_EQ(prepared.pages[0].texts[0].text, std::string(limits::kReportMemoTextBytes - 1, 'a'));  // 张 would pass the limit
+    EXPECT_EQ(prepared.pages[0].texts[1].text.size(), limits::kReportMemoTextBytes);
 }
 
 }  // namespace

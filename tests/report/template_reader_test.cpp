@@ -4,6 +4,7 @@
 
 #include "platform/encoding.h"
 #include "platform/error.h"
+#include "platform/size_limits.h"
 #include "report/report.h"
 #include "support/temp_root.h"
 
@@ -160,8 +161,8 @@ TEST(TemplateReader, RefusesOversizedTemplates) {
         for (size_t i = 0; i < count; ++i) text += "<page name=\"P" + std::to_string(i) + R"(" width="1" height="1"/>)";
         return text + "</report>";
     };
-    EXPECT_EQ(parseTemplate(pages(kMaxPages)).pages.size(), kMaxPages);
-    EXPECT_THROW(parseTemplate(pages(kMaxPages + 1)), Error);
+    EXPECT_EQ(parseTemplate(pages(limits::kReportPages)).pages.size(), limits::kReportPages);
+    EXPECT_THROW(parseTemplate(pages(limits::kReportPages + 1)), Error);
 
     auto lines = [](size_t count) {
         std::string views;
@@ -169,11 +170,11 @@ TEST(TemplateReader, RefusesOversizedTemplates) {
             views += "<line name=\"L" + std::to_string(i) + R"(" left="0" top="0" width="1" height="0"/>)";
         return withViews(views);
     };
-    EXPECT_EQ(parseTemplate(lines(kMaxViews)).pages[0].bands[0].views.size(), kMaxViews);
-    EXPECT_THROW(parseTemplate(lines(kMaxViews + 1)), Error);
+    EXPECT_EQ(parseTemplate(lines(limits::kReportViews)).pages[0].bands[0].views.size(), limits::kReportViews);
+    EXPECT_THROW(parseTemplate(lines(limits::kReportViews + 1)), Error);
 
     std::string big = withViews("");
-    big.insert(big.size() - std::string("</report>").size(), std::string(kMaxTemplateBytes, ' '));
+    big.insert(big.size() - std::string("</report>").size(), std::string(limits::kReportTemplateBytes, ' '));
     EXPECT_THROW(parseTemplate(big), Error);
 }
 
@@ -220,13 +221,13 @@ TEST(TemplateReader, FileErrorsLeaveTheReportEmpty) {
     Report report;
     ASSERT_TRUE(report.loadFromFile(VUSK_TEMPLATE_DIR "/zrmzfp.rmf"));
     EXPECT_FALSE(report.loadFromFile("C:\\windows\\system32\\missing.rmf"));
-    EXPECT_NE(report.lastLoadError().find("cannot open"), std::string::npos);
+    EXPECT_NE(report.lastLoadError().find("Cannot open file"), std::string::npos);
     EXPECT_TRUE(report.model().pages.empty());
     EXPECT_EQ(report.findObject("rd_pid"), nullptr);
 
-    test::writeFile(root.native("c/windows/system32/big.rmf"), std::string(kMaxTemplateBytes + 1, ' '));
+    test::writeFile(root.native("c/windows/system32/big.rmf"), std::string(limits::kReportTemplateBytes + 1, ' '));
     EXPECT_FALSE(report.loadFromFile("C:\\windows\\system32\\BIG.rmf"));
-    EXPECT_NE(report.lastLoadError().find("larger than"), std::string::npos);
+    EXPECT_NE(report.lastLoadError().find("Cannot read file"), std::string::npos);
 }
 
 }  // namespace
