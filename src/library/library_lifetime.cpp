@@ -2,6 +2,8 @@
 // order at load and the reverse at unload.
 #include "backend/log4me.h"
 #include "backend/sm_crypto.h"
+#include "report/qt/qt_report_renderer.h"
+#include "report/renderer.h"
 #include "ui/camera_source.h"
 #include "ui/current_operator.h"
 #include "ui/qt/qt_camera.h"
@@ -15,6 +17,7 @@ struct LibraryLifetime {
         vusk::backend::LoadSmCrypto();
         vusk::ui::setDefaultOperatorFactory(&vusk::ui::makeQtOperator);
         vusk::ui::setDefaultCameraFactory(&vusk::ui::makeQtCamera);
+        vusk::report::setRendererFactory(&vusk::report::makeQtReportRenderer);
     }
     ~LibraryLifetime() {
         vusk::backend::UnloadSmCrypto();

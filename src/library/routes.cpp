@@ -5,6 +5,7 @@
 #include "core/handle_j4.h"
 #include "identification/handle_j8.h"
 #include "interceptor/handle_f1.h"
+#include "invoice/handle_j9.h"
 
 namespace vusk::library {
 
@@ -14,6 +15,10 @@ std::vector<core::Route> buildRoutes() {
          .writesRequestRecord = false},
         // A failure J8 does not contain ends the dispatch without a reply record.
         {.bizType = "J8", .handler = &identification::HandleJ8, .containsFailure = false, .writesReplyRecord = true,
+         .writesRequestRecord = false},
+        // A failure J9 does not contain (an answer that is no JSON object, a failing
+        // printer) ends the dispatch with the reply empty and no reply record.
+        {.bizType = "J9", .handler = &invoice::HandleJ9, .containsFailure = false, .writesReplyRecord = true,
          .writesRequestRecord = false},
         {.bizType = "J10", .handler = &backend::HandleJ10, .containsFailure = false, .writesReplyRecord = true,
          .writesRequestRecord = false},

@@ -5,7 +5,9 @@
 #include "platform/gbk_text.h"
 #include "platform/number_format.h"
 #include "platform/size_limits.h"
+#include "report/renderer.h"
 #include "report/template_reader.h"
+#include "ui/operator.h"
 
 namespace vusk::report {
 namespace {
@@ -140,6 +142,20 @@ PreparedReport Report::prepare() const {
         }
     }
     return prepared;
+}
+
+void Report::showPreview(ui::Operator& op) const {
+    const PreparedReport prepared = prepare();
+    writePdfCopy(prepared);
+    op.previewReport(prepared);
+}
+
+bool Report::print(ui::Operator& op) const {
+    const PreparedReport prepared = prepare();
+    writePdfCopy(prepared);
+    if (ShowPrintDialog) return op.printReport(prepared);
+    currentRenderer().printOnDefaultPrinter(prepared);
+    return true;
 }
 
 void MemoView::setText(std::string_view text) {

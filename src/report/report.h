@@ -8,6 +8,10 @@
 #include "report/prepared_report.h"
 #include "report/report_model.h"
 
+namespace vusk::ui {
+class Operator;
+}
+
 namespace vusk::report {
 
 class Report {
@@ -20,9 +24,11 @@ public:
     Report(Report&&) = default;
     Report& operator=(Report&&) = default;
 
-    // A preview blocks until the operator closes it; printing asks the print
-    // dialog first (off: straight to the default printer).
-    bool ModalPreview = true;
+    // The preview blocks until the operator closes it, as the pack's default
+    // has it; the library never changes that (a modeless preview would
+    // outlive the report, which ends with its call).
+    static constexpr bool ModalPreview = true;
+    // Printing asks the print dialog first (off: straight to the default printer).
     bool ShowPrintDialog = true;
 
     // Replaces what the report holds with the template file at `windowsPath`.
@@ -47,6 +53,14 @@ public:
     // of that variable (nothing for an unknown one). A memo prints at most
     // limits::kReportMemoTextBytes, cut before a character.
     PreparedReport prepare() const;
+
+    // Prepare the report, write the VUSK_REPORT_PDF copy (renderer.h), then
+    // show the preview through `op` and return when the operator closes it.
+    void showPreview(ui::Operator& op) const;
+    // Prepare, write the copy, then print: through the operator's print dialog
+    // (ShowPrintDialog on; cancelling prints nothing) or on the default
+    // printer. True when printed. Throws vusk::Error when the printer fails.
+    bool print(ui::Operator& op) const;
 
     const ReportTemplate& model() const { return template_; }
 

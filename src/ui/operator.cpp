@@ -32,6 +32,20 @@ std::optional<std::string> Operator::codeEntry(const std::string& caption) {
     return showCodeEntry({.caption = caption});
 }
 
+void Operator::previewReport(const report::PreparedReport& report) {
+    showReportPreview({.title = report.title,
+                       .pages = static_cast<int>(report.pages.size()),
+                       .copies = report.copies,
+                       .report = &report});
+}
+
+bool Operator::printReport(const report::PreparedReport& report) {
+    return showPrintDialog({.title = report.title,
+                            .pages = static_cast<int>(report.pages.size()),
+                            .copies = report.copies,
+                            .report = &report});
+}
+
 Modeless Operator::waitSplash(const std::string& caption) { return showWaitSplash({.caption = caption}); }
 
 Modeless Operator::busyCursor() { return showBusyCursor({}); }

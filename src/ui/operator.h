@@ -18,8 +18,10 @@
 #include "ui/code_entry.h"
 #include "ui/input_box.h"
 #include "ui/message_box.h"
-#include "ui/treatment_dialog.h"
+#include "ui/print_dialog.h"
 #include "ui/reason_dialog.h"
+#include "ui/report_preview.h"
+#include "ui/treatment_dialog.h"
 #include "ui/video_form.h"
 #include "ui/wait_splash.h"
 
@@ -64,6 +66,15 @@ public:
     // The modal code entry: the text as typed (GBK) when confirmed, nothing
     // when cancelled.
     std::optional<std::string> codeEntry(const std::string& caption);
+    // The modal print preview of a prepared report ("打印预览"); its print
+    // button goes through the print dialog. Returns when the operator closes it.
+    // Throws vusk::Error when the printer chosen from it fails.
+    void previewReport(const report::PreparedReport& report);
+
+    // The print dialog, then the report printed on the printer chosen there.
+    // False when the operator cancelled: nothing is printed. Throws
+    // vusk::Error when the printer fails.
+    bool printReport(const report::PreparedReport& report);
 
     // The wait splash and the busy cursor, shown until the handle goes.
     // REQUIRES: the handle goes before this operator.
@@ -86,6 +97,9 @@ protected:
     // Returns once the dialog has closed.
     virtual void showCredentialDialog(const CredentialDialogRequest& request) = 0;
     virtual std::optional<std::string> showCodeEntry(const CodeEntryRequest& request) = 0;
+    virtual void showReportPreview(const ReportPreviewRequest& request) = 0;
+    // True when the report was printed.
+    virtual bool showPrintDialog(const PrintDialogRequest& request) = 0;
     virtual Modeless showWaitSplash(const WaitSplashRequest& request) = 0;
     virtual Modeless showBusyCursor(const BusyCursorRequest& request) = 0;
     // `request.dialog` is the open dialog.

@@ -31,6 +31,8 @@ protected:
     }
     void showCredentialDialog(const CredentialDialogRequest&) override {}
     std::optional<std::string> showCodeEntry(const CodeEntryRequest&) override { return std::nullopt; }
+    void showReportPreview(const ReportPreviewRequest&) override {}
+    bool showPrintDialog(const PrintDialogRequest&) override { return false; }
     Modeless showWaitSplash(const WaitSplashRequest&) override { return {}; }
     Modeless showBusyCursor(const BusyCursorRequest&) override { return {}; }
     bool showTreatmentDialog(const TreatmentDialogRequest&) override { return false; }

@@ -18,7 +18,7 @@ QString toQString(const std::string& gbk) { return QString::fromStdU16String(pla
 }  // namespace
 
 std::string QtReportRenderer::pdf(const PreparedReport& report) {
-    ui::ensureQtApplication();
+    ui::ensureQtApplicationForDrawing();
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -32,13 +32,11 @@ std::string QtReportRenderer::pdf(const PreparedReport& report) {
 }
 
 void QtReportRenderer::printOnDefaultPrinter(const PreparedReport& report) {
-    ui::ensureQtApplication();
+    ui::ensureQtApplicationForDrawing();
     const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
     if (printerInfo.isNull()) throw Error(platform::utf8ToGbk("没有默认打印机"));
     QPrinter printer(printerInfo, QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setCopyCount(report.copies);
-    printer.setDocName(toQString(report.title));
+    preparePrinter(printer, report);
     paintReport(printer, report);
     if (printer.printerState() == QPrinter::Error) throw Error(platform::utf8ToGbk("打印机出错"));
 }

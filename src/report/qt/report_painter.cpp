@@ -49,6 +49,13 @@ QPageLayout pageLayoutOf(const PreparedPage& page) {
     return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
+void preparePrinter(QPrinter& printer, const PreparedReport& report) {
+    printer.setFullPage(true);
+    if (!report.pages.empty()) printer.setPageLayout(pageLayoutOf(report.pages.front()));
+    printer.setCopyCount(report.copies);
+    printer.setDocName(toQString(report.title));
+}
+
 void paintPage(QPainter& painter, const PreparedPage& page) {
     QPaintDevice* device = painter.device();
     const double dotsX = device->logicalDpiX() / 25.4, dotsY = device->logicalDpiY() / 25.4;

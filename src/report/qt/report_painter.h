@@ -3,6 +3,7 @@
 // QPrinter): each page at its own paper size, full page, no margins.
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrinter>
 #include <QString>
 
 #include "report/prepared_report.h"
@@ -21,6 +22,10 @@ void paintPage(QPainter& painter, const PreparedPage& page);
 // vusk::Error when the painter cannot start on the device (a printer that is
 // not ready, a file that cannot be written).
 void paintReport(QPagedPaintDevice& device, const PreparedReport& report);
+
+// Sets `printer` up for `report`: full page, the first page's paper, the
+// report's copies and its title as the document name.
+void preparePrinter(QPrinter& printer, const PreparedReport& report);
 
 // The page layout of a page: its size in millimetres, portrait, no margins.
 QPageLayout pageLayoutOf(const PreparedPage& page);

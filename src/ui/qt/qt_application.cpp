@@ -22,17 +22,12 @@ bool hasDisplay() {
 #endif
 }
 
-}  // namespace
+// Made only to draw, on the offscreen platform, for want of a display.
+bool drawingOnly = false;
 
-void ensureQtApplication() {
-    if (QCoreApplication* existing = QCoreApplication::instance()) {
-        if (qobject_cast<QApplication*>(existing) == nullptr) {
-            throw Error("the host's Qt application cannot show widgets");
-        }
-        return;
-    }
-    if (!hasDisplay()) throw Error("no display for the operator's dialogs");
-
+// Never destroyed: at exit Qt's own globals go first, and a QApplication
+// deleted after them crashes. The static keeps it reachable for the process.
+void makeOwnApplication(bool offscreen) {
 #if VUSK_WITH_WEBENGINE
     // The claim page's embedded browser shares OpenGL contexts with the
     // widgets; Qt wants that said before the application object exists. (A
@@ -40,14 +35,37 @@ void ensureQtApplication() {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 #endif
     // QApplication keeps references to argc and argv for its whole life.
-    static int argc = 1;
     static char programName[] = "vusk";
-    static char* argv[] = {programName, nullptr};
-    // Never destroyed: at exit Qt's own globals go first, and a QApplication
-    // deleted after them crashes. The static keeps it reachable for the process.
-    static QApplication* const ownApplication =
-        std::make_unique<QApplication>(argc, argv).release();
+    static char platformOption[] = "-platform";
+    static char offscreenPlatform[] = "offscreen";
+    static char* argv[] = {programName, platformOption, offscreenPlatform, nullptr};
+    static int argc = offscreen ? 3 : 1;
+    static QApplication* const ownApplication = std::make_unique<QApplication>(argc, argv).release();
     (void)ownApplication;
+    drawingOnly = offscreen;
+}
+
+}  // namespace
+
+void ensureQtApplication() {
+    if (QCoreApplication* existing = QCoreApplication::instance()) {
+        if (qobject_cast<QApplication*>(existing) == nullptr) {
+            throw Error("the host's Qt application cannot show widgets");
+        }
+        // An application made on the offscreen platform would hide every dialog.
+        if (drawingOnly) throw Error("no display for the operator's dialogs");
+        return;
+    }
+    if (!hasDisplay()) throw Error("no display for the operator's dialogs");
+    makeOwnApplication(false);
+}
+
+void ensureQtApplicationForDrawing() {
+    if (QCoreApplication* existing = QCoreApplication::instance()) {
+        if (qobject_cast<QGuiApplication*>(existing) == nullptr) throw Error("the host's Qt application cannot draw");
+        return;
+    }
+    makeOwnApplication(!hasDisplay());
 }
 
 }  // namespace vusk::ui

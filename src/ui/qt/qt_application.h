@@ -8,4 +8,10 @@ namespace vusk::ui {
 // Qt application, or there is no display to connect to.
 void ensureQtApplication();
 
+// The application for drawing reports (PDF files, printers), which needs no
+// screen: the same as ensureQtApplication's, made on the offscreen platform
+// when there is no display; the dialogs still need a display then. Throws
+// vusk::Error when the host runs a Qt application that cannot draw.
+void ensureQtApplicationForDrawing();
+
 }  // namespace vusk::ui

@@ -15,6 +15,8 @@ protected:
     ModalResult showReasonDialog(const ReasonDialogRequest& request) override;
     void showCredentialDialog(const CredentialDialogRequest& request) override;
     std::optional<std::string> showCodeEntry(const CodeEntryRequest& request) override;
+    void showReportPreview(const ReportPreviewRequest& request) override;
+    bool showPrintDialog(const PrintDialogRequest& request) override;
     Modeless showWaitSplash(const WaitSplashRequest& request) override;
     Modeless showBusyCursor(const BusyCursorRequest& request) override;
     bool showTreatmentDialog(const TreatmentDialogRequest& request) override;

@@ -25,6 +25,8 @@ constexpr ScriptKind kScriptKinds[] = {
     {ReasonDialogRequest::kKind, &reasonAnswerProblem},
     {CredentialDialogRequest::kKind, &credentialAnswerProblem},
     {CodeEntryRequest::kKind, &codeEntryAnswerProblem},
+    {ReportPreviewRequest::kKind, &previewAnswerProblem},
+    {PrintDialogRequest::kKind, &printAnswerProblem},
 };
 
 // The script is UTF-8: every byte of a multi-byte character is >= 0x80, so the

@@ -15,7 +15,8 @@ namespace vusk::ui {
 
 using DialogRequest =
     std::variant<MessageBoxRequest, InputQueryRequest, CredentialDialogRequest, CodeEntryRequest, WaitSplashRequest,
-                 BusyCursorRequest, TreatmentDialogRequest, ClaimPageRequest, VideoFormRequest, ReasonDialogRequest>;
+                 BusyCursorRequest, TreatmentDialogRequest, ClaimPageRequest, VideoFormRequest, ReasonDialogRequest,
+                 ReportPreviewRequest, PrintDialogRequest>;
 
 // The request's fields as the operator log shows them.
 void describe(const MessageBoxRequest& request, LogFields& fields);
@@ -24,6 +25,8 @@ void describe(const VideoFormRequest& request, LogFields& fields);
 void describe(const ReasonDialogRequest& request, LogFields& fields);
 void describe(const CredentialDialogRequest& request, LogFields& fields);
 void describe(const CodeEntryRequest& request, LogFields& fields);
+void describe(const ReportPreviewRequest& request, LogFields& fields);
+void describe(const PrintDialogRequest& request, LogFields& fields);
 void describe(const WaitSplashRequest& request, LogFields& fields);
 void describe(const BusyCursorRequest& request, LogFields& fields);
 void describe(const TreatmentDialogRequest& request, LogFields& fields);
@@ -37,5 +40,7 @@ std::string cameraAnswerProblem(std::string_view answer);
 std::string reasonAnswerProblem(std::string_view answer);
 std::string credentialAnswerProblem(std::string_view answer);
 std::string codeEntryAnswerProblem(std::string_view answer);
+std::string previewAnswerProblem(std::string_view answer);
+std::string printAnswerProblem(std::string_view answer);
 
 }  // namespace vusk::ui
