@@ -23,6 +23,7 @@ const char kUsage[] =
     "  --fault CODE=TEXT    answer transaction CODE with a SOAP fault (repeatable)\n"
     "  --answer PATH=FILE   answer PATH with the bytes of FILE, status 200 (repeatable)\n"
     "  --uploads DIR        also keep uploaded files under DIR\n"
+    "  --invoices DIR       invoice answers: DIR/AKC190.json for the settlement AKC190\n"
     "  --record FILE        append every request to FILE as one JSON line\n"
     "  --no-bussid-check    accept any bussid\n"
     "  --face-verdict CERTNO=pass|fail|pending:N\n"
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
             options.replyFolder = *v;
         } else if (a == "--uploads" && (v = value())) {
             options.uploadFolder = *v;
+        } else if (a == "--invoices" && (v = value())) {
+            options.invoiceFolder = *v;
         } else if (a == "--record" && (v = value())) {
             options.recordFile = *v;
         } else if (a == "--fault" && (v = value()) && splitPair(*v, key, text)) {

@@ -158,6 +158,7 @@ Simulator::Simulator(SimOptions options) : state_(std::make_unique<State>(std::m
     add<FaceService>(o.face);
     add<TokenService>();
     add<AuthSystemService>();
+    add<InvoiceService>(o.invoiceFolder);
 
     State* s = state_.get();
     s->server.Get(".*", [s](const httplib::Request& in, httplib::Response& out) { s->serve(in, out, {}); });

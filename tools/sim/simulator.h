@@ -15,6 +15,7 @@
 //                      /faceDetection, /updateFaceDetectionResult
 //   TokenService       POST /1.0.0/hsa-mbs-ReadCardAuthService-setReadType
 //   AuthSystemService  POST /pelm_mis_outland/outland/biz (card authentication)
+//   InvoiceService     POST /qorvanweb/action/execute.do
 //
 // Reach one with service<T>() (sim.service<SbizBackEnd>().setReply(...)); any
 // path can also be given fixed answers (setAnswer), which win over routes.
@@ -28,6 +29,7 @@
 #include "auth_system_service.h"
 #include "claim_page_service.h"
 #include "face_service.h"
+#include "invoice_service.h"
 #include "monitoring_service.h"
 #include "sbiz_back_end.h"
 #include "service.h"
@@ -44,6 +46,7 @@ struct SimOptions {
     std::string replyFolder;   // "<CODE>.xml" (GBK- or UTF-8-declared) and "<CODE>.fault" (UTF-8)
     std::string uploadFolder;  // uploads are also written here when set
     std::string recordFile;    // every request appended as one JSON line when set
+    std::string invoiceFolder; // "<akc190>.json": the invoice service's answer for that settlement
     bool checkBussid = true;
     ArgumentForm argumentForm = ArgumentForm::Unqualified;  // how the description declares arg0..arg4
     FaceOptions face;          // the face services' verdicts and detection answer

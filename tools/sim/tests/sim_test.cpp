@@ -199,5 +199,49 @@ TEST_F(SimTest, AuthSystemAnswersByMethodNameWithDefaultsThatATestReplaces) {
     EXPECT_EQ(requests[0].contentType, "application/x-www-form-urlencoded");
 }
 
+// The body the library sends: the two names and five parameters (values as JSON string contents).
+std::string invoiceQuery(const std::string& akc190, const std::string& service = InvoiceService::kServiceName) {
+    return R"({"serviceName": ")" + service + R"(", "methodName": "queryInvoiceInfoByAkc190", "params": [ )"
+           R"({"paramName": "akb020", "paramType": "String", "paramIndex": "0", "paramValue":"H1\"x")"
+           R"(},{"paramName": "akc190", "paramType": "String", "paramIndex": "1", "paramValue":")" + akc190 + R"(")"
+           R"(},{"paramName": "akc191", "paramType": "String", "paramIndex": "2", "paramValue":"\u4e2d")"
+           R"(},{"paramName": "bka135", "paramType": "String", "paramIndex": "3", "paramValue":"0")"
+           R"(},{"paramName": "ver", "paramType": "String", "paramIndex": "4", "paramValue":"20180605.01")"
+           "} ] }";
+}
+
+TEST(SimInvoiceService, AnswersFilesSamplesOrNotFoundAndRecordsTheParameters) {
+    test::TempRoot root;
+    const std::filesystem::path folder = root.path() / "invoices";
+    test::writeFile(folder / "JS9.json", R"({"result_code":"100","result_data":{"aae601":"0"}})");
+    SimOptions options;
+    options.invoiceFolder = folder.string();
+    Simulator sim(options);
+    sim.start();
+    httplib::Client client("127.0.0.1", sim.port());
+    auto ask = [&](const std::string& body) {
+        return client.Post(InvoiceService::kPath, body, "application/x-www-form-urlencoded")->body;
+    };
+    EXPECT_EQ(ask(invoiceQuery("JS9")), R"({"result_code":"100","result_data":{"aae601":"0"}})");
+    EXPECT_EQ(ask(invoiceQuery("MZ0001")), InvoiceService::sampleAnswer("MZ0001"));
+    EXPECT_NE(ask(invoiceQuery("ZY0001")).find(R"("aae601":"1")"), std::string::npos);
+    EXPECT_EQ(ask(invoiceQuery("NONE")), R"({"result_code":"101","result_exception":"未找到结算信息"})");
+    EXPECT_NE(ask(invoiceQuery("MZ0001", "other.Service")).find(R"("result_code":"102")"), std::string::npos);
+    EXPECT_EQ(client.Post(InvoiceService::kPath, "not json", "text/plain")->status, 400);
+
+    const auto queries = sim.service<InvoiceService>().queries();
+    ASSERT_EQ(queries.size(), 5u);
+    EXPECT_EQ(queries[0].contentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(queries[0].akb020, "H1\"x");
+    EXPECT_EQ(queries[0].akc190, "JS9");
+    EXPECT_EQ(queries[0].akc191, "中");
+    EXPECT_EQ(queries[0].bka135, "0");
+    EXPECT_EQ(queries[0].ver, "20180605.01");
+    EXPECT_EQ(queries[4].serviceName, "other.Service");
+
+    sim.setAnswer(InvoiceService::kPath, {200, "application/json", "{}"});
+    EXPECT_EQ(ask(invoiceQuery("MZ0001")), "{}");
+}
+
 }  // namespace
 }  // namespace vusk::sim
