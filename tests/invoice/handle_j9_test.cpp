@@ -143,7 +143,8 @@ TEST_F(HandleJ9Test, FailuresAnswerTheirTextAndPrintNothing) {
     }
     sim_.clearAnswer(sim::InvoiceService::kPath);
     std::filesystem::remove(root_.native("c/windows/system32/zrmzfp.rmf"));
-    EXPECT_EQ(utf8(run("MZ0001", "0", "print: ok")), utf8(replyOf("-1", gbk("不存在报表文件C:\\windows\\system32\\zrmzfp.rmf"))));
+    EXPECT_EQ(utf8(run("MZ0001", "0", "print: ok")),
+              utf8(replyOf("-1", gbk("不存在报表文件C:\\windows\\system32\\zrmzfp.rmf"))));
 
     vusk::test::RefusingPort refusing;
     core::mutableSettingsForTesting().TradeAddress = refusing.url("/RemoteFacedeBean/RemoteFacedeBeanService?WSDL");

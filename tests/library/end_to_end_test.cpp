@@ -13,6 +13,7 @@
 #include "interceptor/intercept.h"
 #include "platform/encoding.h"
 #include "platform/winpath.h"
+#include "library/invoke_fixture.h"
 #include "simulator.h"
 #include "support/library_double/double_script.h"
 #include "support/settings_file.h"
@@ -23,18 +24,10 @@ namespace {
 using vusk::platform::gbkToUtf8;
 using vusk::platform::utf8ToGbk;
 
-using Invoke = void (*)(const char* const*, char* const*);
-
-Invoke loadInvoke() {
-    // Kept loaded for the process, as hosts do.
-    static void* handle = dlopen(VUSK_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    return handle ? reinterpret_cast<Invoke>(dlsym(handle, "invoke")) : nullptr;
-}
-
 class EndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        invoke_ = loadInvoke();
+        invoke_ = vusk::test::loadInvoke();
         ASSERT_TRUE(invoke_) << dlerror();
         setenv("VUSK_HOSTNAME", "localhost", 1);
         sim_.start();
@@ -48,13 +41,7 @@ protected:
     void TearDown() override { setenv("VUSK_HOSTNAME", "localhost", 1); }
 
     std::string call(const std::string& biztype, const std::string& indata) {
-        std::string request = "{functionname:'bizbuss',params:{hid:'H4401060001',biztype:'" + biztype +
-                              "',ip:'127.0.0.1',indata:'" + indata + "'}}";
-        std::string buffer(65536, '\xCC');
-        const char* in = request.c_str();
-        char* out = buffer.data();
-        invoke_(&in, &out);
-        return buffer.substr(0, buffer.find('\0'));
+        return vusk::test::invokeBizbuss(invoke_, biztype, indata);
     }
 
     std::string logText() {
@@ -67,7 +54,7 @@ protected:
 
     vusk::test::TempRoot root_;
     vusk::sim::Simulator sim_;
-    Invoke invoke_ = nullptr;
+    vusk::test::Invoke invoke_ = nullptr;
 };
 
 TEST_F(EndToEndTest, I2ReachesTheBackEndAndComesBackDecodedWithBothLogRecords) {
