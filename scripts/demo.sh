@@ -3,7 +3,9 @@
 # library, the host tool and the simulator, makes a fresh emulated Windows
 # root, starts vusk-sim on a free loopback port, writes a vusk.ini pointing at
 # it, and runs requests through the export `invoke` with vusk-host: J4 (the
-# workstation's address) and I2 (a treatment query answered by the simulator).
+# workstation's address), I2 (a treatment query answered by the simulator) and
+# J9 for the simulator's two sample settlements, printed to PDF files under an
+# operator script (kept in $build/demo-invoices).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -40,6 +42,22 @@ echo "== J4 through invoke"
 i1_indata='<?xml version="1.0" encoding="GBK"?><DATA><HEAD><VER>1.0</VER><APP>I1</APP><WorkDate>20240307</WorkDate></HEAD><MSG><HEAD><YLJGDM>H4401060001</YLJGDM><DKLX>1</DKLX><SFZH>440106198002150071</SFZH><RYXM>张三</RYXM><MZZYBZ>1</MZZYBZ></HEAD></MSG></DATA>'
 echo "== I2 through invoke (answered by vusk-sim)"
 "$host" invoke "{functionname:'bizbuss',params:{hid:'H4401060001',biztype:'I2',ip:'127.0.0.1',indata:'$i1_indata'}}"
+
+echo "== J9 through invoke: the two sample invoices printed to PDF (answered by vusk-sim)"
+cp templates/zrmzfp.rmf templates/zrzyfp.rmf "$root/c/windows/system32/"
+invoices=$build/demo-invoices
+mkdir -p "$invoices"
+export VUSK_OPERATOR_SCRIPT=$root/operator.txt
+for akc190 in MZ0001 ZY0001; do
+  # Each vusk-host run is a process of its own that reads the script afresh.
+  echo "print: file $invoices/$akc190.pdf" >"$VUSK_OPERATOR_SCRIPT"
+  j9_indata='<?xml version="1.0" encoding="GBK"?><DATA><HEAD><VER>1.0</VER><APP>J9</APP><WorkDate>20240307</WorkDate></HEAD><MSG><HEAD><YLJGDM>H4401060001</YLJGDM><YYLSH>V01</YYLSH><YBLSH>'$akc190'</YBLSH><TFBZ>0</TFBZ><DISPLAY>0</DISPLAY></HEAD></MSG></DATA>'
+  "$host" invoke "{functionname:'bizbuss',params:{hid:'H4401060001',biztype:'J9',ip:'127.0.0.1',indata:'$j9_indata'}}"
+done
+for pdf in "$invoices/MZ0001.pdf" "$invoices/ZY0001.pdf"; do
+  echo "== $pdf"
+  pdftotext -layout "$pdf" -
+done
 
 echo "== transaction log"
 find "$root/c/logs" -type f -exec sh -c 'iconv -f GBK -t UTF-8 "$1" | tr -d "\r"; echo' _ {} \; 2>/dev/null || true

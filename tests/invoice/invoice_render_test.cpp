@@ -8,12 +8,8 @@
 #include "report/qt/qt_report_renderer.h"
 #include "report/renderer.h"
 #include "support/pdf_tools.h"
+#include "support/qt_leak_suppression.h"
 
-// The library's QApplication lives to the end of the process, and with it
-// fontconfig's caches, which LeakSanitizer would otherwise report at exit.
-extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
 
 namespace vusk::invoice {
 namespace {

@@ -15,6 +15,7 @@
 #include "platform/winpath.h"
 #include "simulator.h"
 #include "support/pdf_tools.h"
+#include "support/qt_leak_suppression.h"
 #include "support/settings_file.h"
 #include "support/temp_root.h"
 

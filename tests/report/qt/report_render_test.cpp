@@ -13,12 +13,8 @@
 #include "support/pdf_tools.h"
 #include "support/temp_root.h"
 #include "ui/qt/qt_application.h"
+#include "support/qt_leak_suppression.h"
 
-// The library's QApplication lives to the end of the process, and with it
-// fontconfig's caches, which LeakSanitizer would otherwise report at exit.
-extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
 
 namespace vusk::report {
 namespace {

@@ -15,14 +15,8 @@
 #include "ui/qt/qt_application.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/wait_splash_view.h"
+#include "support/qt_leak_suppression.h"
 
-// The library's QApplication lives to the end of the process, and with it
-// fontconfig's caches, which LeakSanitizer would otherwise report at exit.
-// Qt Multimedia's device list keeps PulseAudio's context to the end too.
-// Visible, or the sanitizer runtime does not find it in a hidden-by-default build.
-extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libpulse.so\n";
-}
 
 namespace vusk::ui {
 namespace {

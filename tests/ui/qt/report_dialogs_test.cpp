@@ -16,12 +16,8 @@
 #include "ui/qt/qt_application.h"
 #include "ui/qt/qt_operator.h"
 #include "ui/qt/report_preview_dialog.h"
+#include "support/qt_leak_suppression.h"
 
-// The library's QApplication lives to the end of the process, and with it
-// fontconfig's caches, which LeakSanitizer would otherwise report at exit.
-extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
 
 namespace vusk::ui {
 namespace {
