@@ -44,13 +44,7 @@ protected:
         return vusk::test::invokeBizbuss(invoke_, biztype, indata);
     }
 
-    std::string logText() {
-        std::string all;
-        std::filesystem::path folder = vusk::platform::toNativePath("c:\\logs\\H4401060001");
-        if (!std::filesystem::exists(folder)) return all;
-        for (const auto& f : std::filesystem::directory_iterator(folder)) all += vusk::test::readFile(f.path());
-        return gbkToUtf8(all);
-    }
+    std::string logText() { return vusk::test::transactionLogText("c:\\logs\\H4401060001"); }
 
     vusk::test::TempRoot root_;
     vusk::sim::Simulator sim_;

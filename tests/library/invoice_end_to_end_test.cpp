@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/settings.h"
+#include "invoice/invoice_query.h"
 #include "library/invoke_fixture.h"
 #include "platform/encoding.h"
 #include "platform/winpath.h"
@@ -69,13 +70,7 @@ protected:
     }
     std::string call(const std::string& indata) { return vusk::test::invokeBizbuss(invoke_, "J9", indata); }
     std::filesystem::path copy() const { return root_.native("c/copy/invoice.pdf"); }
-    std::string logText() {
-        std::string all;
-        const std::filesystem::path folder = vusk::platform::toNativePath("c:\\logs\\H4401060001");
-        if (!std::filesystem::exists(folder)) return all;
-        for (const auto& f : std::filesystem::directory_iterator(folder)) all += vusk::test::readFile(f.path());
-        return gbkToUtf8(all);
-    }
+    std::string logText() { return vusk::test::transactionLogText("c:\\logs\\H4401060001"); }
 
     vusk::test::TempRoot root_;
     vusk::sim::Simulator sim_;
@@ -92,15 +87,8 @@ TEST_F(InvoiceEndToEndTest, PrintedOutpatientInvoiceWithItsQueryReplyCopyAndLog)
     ASSERT_EQ(queries.size(), 1u);
     EXPECT_EQ(sim_.requestsTo(vusk::sim::InvoiceService::kPath).size(), 1u);
     EXPECT_EQ(queries[0].contentType, "application/x-www-form-urlencoded");
-    EXPECT_EQ(queries[0].body,
-              R"({"serviceName": "com.qorvan.frontendsettle.service.medical.fpdy.InvoiceInfoService", )"
-              R"("methodName": "queryInvoiceInfoByAkc190", "params": [ )"
-              R"({"paramName": "akb020", "paramType": "String", "paramIndex": "0", "paramValue":"H4401060001")"
-              R"(},{"paramName": "akc190", "paramType": "String", "paramIndex": "1", "paramValue":"MZ0001")"
-              R"(},{"paramName": "akc191", "paramType": "String", "paramIndex": "2", "paramValue":"V01")"
-              R"(},{"paramName": "bka135", "paramType": "String", "paramIndex": "3", "paramValue":"0")"
-              R"(},{"paramName": "ver", "paramType": "String", "paramIndex": "4", "paramValue":"20180605.01")"
-              "} ] }");
+    // The body, byte for byte, is the one the invoice tests pin.
+    EXPECT_EQ(queries[0].body, vusk::invoice::invoiceQueryBody("H4401060001", "MZ0001", "V01", "0", "20180605.01"));
 
     const std::string text = vusk::test::pdfText(printed);
     for (const char* piece : {"门诊收费票据", "模拟市第一人民医院", "患者姓名:张三", "就诊日期:2024年03月07日",

@@ -1,9 +1,15 @@
 #pragma once
 // libvusk.so as a host holds it: loaded once with dlopen and kept, and a
-// bizbuss request sent through `invoke` into a host-sized reply buffer.
+// bizbuss request sent through `invoke` into a host-sized reply buffer; and
+// the transaction log the calls wrote.
 #include <dlfcn.h>
 
+#include <filesystem>
 #include <string>
+
+#include "platform/encoding.h"
+#include "platform/winpath.h"
+#include "support/temp_root.h"
 
 namespace vusk::test {
 
@@ -24,6 +30,15 @@ inline std::string invokeBizbuss(Invoke invoke, const std::string& biztype, cons
     char* out = buffer.data();
     invoke(&in, &out);
     return buffer.substr(0, buffer.find('\0'));
+}
+
+// Every transaction-log file under the Windows folder `folder`, as UTF-8.
+inline std::string transactionLogText(const std::string& folder) {
+    std::string all;
+    const std::filesystem::path native = platform::toNativePath(folder);
+    if (!std::filesystem::exists(native)) return all;
+    for (const auto& f : std::filesystem::directory_iterator(native)) all += readFile(f.path());
+    return platform::gbkToUtf8(all);
 }
 
 }  // namespace vusk::test
