@@ -76,6 +76,8 @@ protected:
     ui::Modeless showWaitSplash(const ui::WaitSplashRequest&) override { return {}; }
     bool showTreatmentDialog(const ui::TreatmentDialogRequest&) override { return false; }
     void showClaimPage(const ui::ClaimPageRequest&) override {}
+    void showReportPreview(const ui::ReportPreviewRequest&) override {}
+    bool showPrintDialog(const ui::PrintDialogRequest&) override { return false; }
     ui::Modeless showBusyCursor(const ui::BusyCursorRequest&) override {
         ++busyNow;
         ++busyTimes;
