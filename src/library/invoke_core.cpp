@@ -49,14 +49,7 @@ void writeInvokeReply(char* buffer, std::string_view reply) noexcept {
 }
 
 std::string scratchText(std::string_view reply) {
-    reply = reply.substr(0, reply.find('\0'));
-    std::size_t end = 0;
-    while (end < reply.size()) {
-        const std::size_t next = end + platform::gbk::charLength(reply, end);
-        if (next > kScratchSize - 1) break;
-        end = next;
-    }
-    return std::string(reply.substr(0, end));
+    return platform::gbk::leftBytes(reply.substr(0, reply.find('\0')), kScratchSize - 1);
 }
 
 std::string nodeInvokeText(std::string_view reply) { return backend::EncodeBase64(scratchText(reply)); }

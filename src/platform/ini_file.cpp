@@ -29,14 +29,7 @@ std::string valueOfLine(std::string_view line, std::size_t equalsPos) {
     std::string_view value = stripBlanks(line.substr(equalsPos + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
-    if (value.size() <= kMaxValueBytes) return std::string(value);
-    std::size_t cut = 0;
-    while (cut < value.size()) {
-        const std::size_t n = gbk::charLength(value, cut);
-        if (cut + n > kMaxValueBytes) break;
-        cut += n;
-    }
-    return std::string(value.substr(0, cut));
+    return gbk::leftBytes(value, kMaxValueBytes);
 }
 
 // The file's content; nothing when it does not exist. Throws when it exists
