@@ -13,6 +13,7 @@
 #include "platform/ini_file.h"
 #include "platform/winpath.h"
 #include "simulator.h"
+#include "support/library_double/double_script.h"
 #include "support/temp_root.h"
 
 namespace {
@@ -180,6 +181,28 @@ TEST_F(TreatmentEndToEndTest, J11ByIdentityNumberLogsItsReplyOnly) {
     const std::string log = logText();
     EXPECT_EQ(count(log, "交易码:        J11"), 1u) << log;
     EXPECT_EQ(count(log, "医疗机构交易申请"), 1u) << log;  // the I1 request only
+}
+
+TEST_F(TreatmentEndToEndTest, J11ByQrCodeAsksTheCardDriver) {
+    script("");
+    const auto driver = vusk::test::LibraryDouble::install(VUSK_CARD_DRIVER_DOUBLE,
+                                                           root_.native("c/windows/system32/libSSCardDriver.so"));
+    driver.answer({.entry = "iReadQRInfoBas", .call = 1, .code = 12,
+                   .out = utf8ToGbk("440100|440106199001011234|C1234567|ID99|陈東瑋|RESET|3.00|20200101|20300101|T1|D1")});
+    const std::string reply = call("J11", j11("QR0123456789abcdef"));
+    EXPECT_NE(reply.find("<APP>I1</APP>"), std::string::npos) << reply;
+    const auto calls = driver.calls("iReadQRInfoBas");
+    ASSERT_EQ(calls.size(), 1u);
+    const auto sbiz = sim_.service<vusk::sim::SbizBackEnd>().calls();
+    ASSERT_EQ(sbiz.size(), 1u);
+    EXPECT_NE(sbiz[0].arg3.find("<DKLX>4</DKLX>"), std::string::npos) << sbiz[0].arg3;
+    EXPECT_NE(sbiz[0].arg3.find("<SBKH>C1234567</SBKH>"), std::string::npos);
+    EXPECT_NE(sbiz[0].arg3.find("<RYXM>陈東瑋</RYXM>"), std::string::npos);
+
+    driver.answer({.entry = "iReadQRInfoBas", .call = 2, .code = -3, .out = utf8ToGbk("二维码已失效")});
+    EXPECT_EQ(call("J11", j11("QR2")), std::string(kDecl) +
+                                           "<DATA><HEAD><VER>01.01</VER><ErrCode>-1</ErrCode>"
+                                           "<ErrDetail>二维码已失效</ErrDetail></HEAD></DATA>");
 }
 
 TEST_F(TreatmentEndToEndTest, J11WithABadIntegerAnswersEmptyAndStillLogsTheReply) {
