@@ -3,9 +3,11 @@
 #include <charconv>
 #include <cstdio>
 
+#include "identification/str_to_date.h"
 #include "identification/treatment_lists.h"
 #include "platform/datetime.h"
 #include "platform/encoding.h"
+#include "platform/error.h"
 #include "platform/gbk_text.h"
 
 namespace vusk::identification {
@@ -23,19 +25,12 @@ std::string cut(std::string_view text, size_t chars = kTreatmentTextChars) { ret
 // A dataset date field: yyyymmdd shown as yyyy-mm-dd. A text that is no such
 // date is shown as it is rather than stopping the dialog.
 std::string enrolmentDate(const std::string& text) {
-    if (text.size() < 8) return text;
-    int parts[3] = {0, 0, 0};
-    const size_t widths[3] = {4, 2, 2};
-    size_t pos = 0;
-    for (int i = 0; i < 3; ++i) {
-        const char* first = text.data() + pos;
-        const char* last = first + widths[i];
-        auto [end, ec] = std::from_chars(first, last, parts[i]);
-        if (ec != std::errc() || end != last) return text;
-        pos += widths[i];
+    if (text.empty()) return text;
+    try {
+        return platform::formatDateTime("yyyy-mm-dd", StrToDateYMD(text));
+    } catch (const Error&) {
+        return text;
     }
-    if (!platform::isValidDate(parts[0], parts[1], parts[2])) return text;
-    return text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2);
 }
 
 // The decimal number in `text` (blanks around it allowed), 0 when it is none.
@@ -138,7 +133,7 @@ TF_display::TF_display(const messages::TI1OutBean& reply, ClaimPageHooks hooks) 
     state_.E_sfzh = h.SFZH;
     state_.E_ryxm = h.RYXM;
     state_.E_ryxb = h.RYXB;
-    state_.E_csrq = midChars(h.CSRQ, 0, 4) + "-" + midChars(h.CSRQ, 4, 2) + "-" + midChars(h.CSRQ, 6, 2);
+    state_.E_csrq = gbk::midChars(h.CSRQ, 0, 4) + "-" + gbk::midChars(h.CSRQ, 4, 2) + "-" + gbk::midChars(h.CSRQ, 6, 2);
     state_.E_RYZW = h.RYZW;
     state_.E_ICKZT = h.ICKZT;
     state_.E_yhmc = h.YHDM;

@@ -35,10 +35,4 @@ std::string codeOf(std::string_view item) {
     return caret == std::string_view::npos ? std::string() : std::string(item.substr(0, caret));
 }
 
-std::string midChars(std::string_view text, size_t first, size_t count) {
-    size_t pos = 0;
-    for (size_t skipped = 0; skipped < first && pos < text.size(); ++skipped) pos += gbk::charLength(text, pos);
-    return gbk::leftChars(text.substr(pos), count);
-}
-
 }  // namespace vusk::identification

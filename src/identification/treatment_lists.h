@@ -20,8 +20,4 @@ std::vector<std::string> splitItems(std::string_view text, char separator);
 // it has none.
 std::string codeOf(std::string_view item);
 
-// The first `count` characters from character `first` (0-based); a
-// double-byte character counts as one.
-std::string midChars(std::string_view text, size_t first, size_t count);
-
 }  // namespace vusk::identification

@@ -4,6 +4,7 @@
 #include "core/handle_i2.h"
 #include "core/handle_j4.h"
 #include "identification/handle_j8.h"
+#include "identification/treatment_query.h"
 #include "interceptor/handle_f1.h"
 #include "invoice/handle_j9.h"
 
@@ -20,6 +21,9 @@ std::vector<core::Route> buildRoutes() {
         // printer) ends the dispatch with the reply empty and no reply record.
         {.bizType = "J9", .handler = &invoice::HandleJ9, .containsFailure = false, .writesReplyRecord = true,
          .writesRequestRecord = false},
+        // J11 writes its reply record even when it fails; the nested I2 writes none.
+        {.bizType = "J11", .handler = &identification::HandleJ11, .containsFailure = true,
+         .writesReplyRecord = true, .writesRequestRecord = false},
         {.bizType = "J10", .handler = &backend::HandleJ10, .containsFailure = false, .writesReplyRecord = true,
          .writesRequestRecord = false},
         // F1's interceptor answer is not the caller's business: the reply stays as it was.

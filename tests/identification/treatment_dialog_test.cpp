@@ -46,8 +46,6 @@ TEST(TreatmentLists, SplitsLikeTheDialogsStringLists) {
     EXPECT_EQ(codeOf(gbk("14^门诊大病")), "14");
     EXPECT_EQ(codeOf("plain"), "");
     EXPECT_EQ(codeOf(gbk("乛^x")), gbk("乛"));  // trail byte 0x5E is no caret
-    EXPECT_EQ(midChars(gbk("一二三四"), 1, 2), gbk("二三"));
-    EXPECT_EQ(midChars("19900101", 6, 5), "01");
 }
 
 // ---- The dialog --------------------------------------------------------
