@@ -14,6 +14,7 @@ class Operator;
 
 namespace vusk::identification {
 class CardDriver;
+class FaceChecks;
 class IdCardDevice;
 class VoucherLibrary;
 }  // namespace vusk::identification
@@ -45,6 +46,8 @@ struct Services {
     identification::CardDriver& cardDriver;
     identification::IdCardDevice& idCardDevice;
     identification::VoucherLibrary& voucherLibrary;
+    // The camera and remote face checks of the identity reads.
+    identification::FaceChecks& faceChecks;
     // Sends an envelope of the handler's own through the dispatcher (with
     // these same services) and leaves the routed reply in `reply`.
     std::function<void(const json::Value& envelope, std::string& reply)> dispatch;

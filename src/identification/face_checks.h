@@ -2,14 +2,16 @@
 // The camera and remote face checks that a J1 or J21 read runs when the
 // settings switch them on. The identity handlers see only this interface;
 // the composition root supplies the real checks.
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "messages/records.h"
 
 namespace vusk::ui {
+class CameraSource;
 class Operator;
-}
+}  // namespace vusk::ui
 
 namespace vusk::identification {
 
@@ -31,5 +33,11 @@ public:
 // Until the real checks are installed: a check that is switched on counts as
 // not passed (camera: passed = false; remote: every query answers -1).
 std::unique_ptr<FaceChecks> makeUnavailableFaceChecks();
+
+// The real checks: the camera form TVideoForm on the process's camera, and
+// SendFaceAuthRequest / QueryFaceAuthResult posting over HTTP, their boxes
+// shown by the operator of the moment.
+std::unique_ptr<FaceChecks> makeFaceChecks(std::function<ui::Operator&()> operatorUi,
+                                           std::function<ui::CameraSource&()> camera);
 
 }  // namespace vusk::identification

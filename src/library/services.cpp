@@ -3,8 +3,10 @@
 #include "backend/call_back_end.h"
 #include "core/dispatcher.h"
 #include "identification/card_driver_library.h"
+#include "identification/face_checks.h"
 #include "identification/id_card_library.h"
 #include "identification/voucher_library_loader.h"
+#include "ui/camera_source.h"
 #include "ui/current_operator.h"
 
 namespace vusk::library {
@@ -41,12 +43,15 @@ void unloadVendorLibraries() {
 
 core::Services& processServices() {
     static SbizBackEnd backEnd;
+    static const std::unique_ptr<identification::FaceChecks> faceChecks = identification::makeFaceChecks(
+        []() -> ui::Operator& { return ui::currentOperator(); }, []() -> ui::CameraSource& { return ui::currentCamera(); });
     static core::Services services{
         .operatorUi = []() -> ui::Operator& { return ui::currentOperator(); },
         .backEnd = backEnd,
         .cardDriver = vendorDevices().cardDriver,
         .idCardDevice = vendorDevices().idCardDevice,
         .voucherLibrary = vendorDevices().voucherLibrary,
+        .faceChecks = *faceChecks,
         .dispatch = [](const json::Value& envelope, std::string& reply) {
             core::DispatchBizBuss(envelope, processServices(), reply);
         },

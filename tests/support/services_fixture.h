@@ -8,6 +8,7 @@
 
 #include "core/call.h"
 #include "core/services.h"
+#include "identification/face_checks.h"
 #include "support/vendor_fakes.h"
 #include "ui/scripted/scripted_operator.h"
 
@@ -29,6 +30,25 @@ public:
     }
 };
 
+// Face checks that answer as set and record what they were asked.
+class FakeFaceChecks : public identification::FaceChecks {
+public:
+    identification::CameraCheckOutcome camera;
+    int firstQuery = 1;  // the remote check's type-2 query: 1 passes at once
+    std::vector<std::string> calls;
+
+    identification::CameraCheckOutcome cameraCheck(ui::Operator&, const std::string& name,
+                                                   const std::string& certNo) override {
+        calls.push_back("camera " + name + " " + certNo);
+        return camera;
+    }
+    int queryFaceAuthResult(const messages::TJ1OutBean&, int type) override {
+        calls.push_back("query " + std::to_string(type));
+        return type == 2 ? firstQuery : -1;
+    }
+    void sendFaceAuthRequest(const messages::TJ1OutBean&) override { calls.push_back("send"); }
+};
+
 class TestServices {
 public:
     TestServices() = default;
@@ -40,6 +60,7 @@ public:
     FakeCardDriver cardDriver;
     FakeIdCardDevice idCardDevice;
     FakeVoucherLibrary voucherLibrary;
+    FakeFaceChecks faceChecks;
     std::vector<json::Value> dispatched;
     std::string dispatchReply;
     core::Services services{
@@ -48,6 +69,7 @@ public:
         .cardDriver = cardDriver,
         .idCardDevice = idCardDevice,
         .voucherLibrary = voucherLibrary,
+        .faceChecks = faceChecks,
         .dispatch =
             [this](const json::Value& envelope, std::string& reply) {
                 dispatched.push_back(envelope);
