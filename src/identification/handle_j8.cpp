@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "core/card_trace.h"
 #include "core/dispatcher.h"
 #include "identification/read_card.h"
 #include "identification/str_to_date.h"
@@ -55,14 +54,7 @@ void HandleJ8(const core::Call& call, core::Services& services, std::string& rep
     const bool pinCheck = request.MSG.HEAD.PWD == "0";
 
     TCardOut card;
-    try {
-        core::TraceCard(VUSK_GBK("开始读卡"));
-        ReadSocialCardDirect(services, call.hid, pinCheck, card);
-        core::TraceCard(VUSK_GBK("结束读卡"));
-    } catch (const std::exception& failure) {
-        card.Code = -1;
-        card.ErrMsg = failure.what();
-    }
+    guardedCardRead(card, [&](TCardOut& read) { ReadSocialCardDirect(services, call.hid, pinCheck, read); });
     if (card.Code == 1) {
         try {
             answer.MSG.HEAD = replyFields(card);

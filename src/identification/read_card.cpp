@@ -1,5 +1,6 @@
 #include "identification/read_card.h"
 
+#include <exception>
 #include <string>
 
 #include "core/card_trace.h"
@@ -49,6 +50,17 @@ void ReadCard(core::Services& services, int readType, std::string_view data, boo
         throw;
     }
     LogCardResult(card, readType == kReadVoucher);
+}
+
+void guardedCardRead(TCardOut& card, const std::function<void(TCardOut&)>& read) {
+    try {
+        core::TraceCard(VUSK_GBK("开始读卡"));
+        read(card);
+        core::TraceCard(VUSK_GBK("结束读卡"));
+    } catch (const std::exception& failure) {
+        card.Code = -1;
+        card.ErrMsg = failure.what();
+    }
 }
 
 void LogCardResult(const TCardOut& card, bool secretCardId) noexcept {

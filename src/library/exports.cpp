@@ -4,7 +4,10 @@
 #include <mutex>
 #include <string>
 
+#include "identification/read_identity.h"
+#include "identification/voucher_export.h"
 #include "library/invoke_core.h"
+#include "library/services.h"
 #include "library/vusk.h"
 
 using vusk::library::exportLock;
@@ -40,6 +43,40 @@ VUSK_EXPORT void VUSK_STDCALL nodeaddon_invoke(const char* request, char* const*
         const std::string text =
             vusk::library::nodeAddonInvokeText(vusk::library::invokeRequest(request ? request : ""));
         std::memcpy(*reply, text.data(), text.size());
+    } catch (...) {
+    }
+}
+
+VUSK_EXPORT void VUSK_STDCALL ReadIdentity(const char* hid, int flag, char* reply) {
+    try {
+        if (!reply) return;
+        std::lock_guard<std::recursive_mutex> hold(exportLock());
+        vusk::library::ensureRoutes();
+        const std::string answer =
+            vusk::identification::ReadIdentity(vusk::library::processServices(), hid ? hid : "", flag);
+        vusk::library::writeInvokeReply(reply, answer);
+    } catch (...) {
+    }
+}
+
+VUSK_EXPORT void VUSK_STDCALL ReadIdentityA(const char* hid, int flag, int preset, char* reply) {
+    try {
+        if (!reply) return;
+        // Held across both, so the preset and the read it serves stay together.
+        std::lock_guard<std::recursive_mutex> hold(exportLock());
+        vusk::identification::presetCredentialChoice(preset);
+        ReadIdentity(hid, flag, reply);
+    } catch (...) {
+    }
+}
+
+VUSK_EXPORT void VUSK_STDCALL NationECCode_invoke(const char* input, char* reply) {
+    try {
+        if (!reply) return;
+        std::lock_guard<std::recursive_mutex> hold(exportLock());
+        const std::string answer =
+            vusk::identification::NationEcCodeAnswer(vusk::library::processServices(), input ? input : "");
+        vusk::library::writeInvokeReply(reply, answer);
     } catch (...) {
     }
 }

@@ -3,8 +3,11 @@
 #include "backend/handle_j10.h"
 #include "core/handle_i2.h"
 #include "core/handle_j4.h"
+#include "identification/handle_j0.h"
+#include "identification/handle_j1.h"
 #include "identification/handle_j8.h"
 #include "identification/treatment_query.h"
+#include "identification/voucher_export.h"
 #include "interceptor/handle_f1.h"
 #include "invoice/handle_j9.h"
 
@@ -12,6 +15,16 @@ namespace vusk::library {
 
 std::vector<core::Route> buildRoutes() {
     return {
+        {.bizType = "J0", .handler = &identification::HandleJ0, .containsFailure = false, .writesReplyRecord = true,
+         .writesRequestRecord = true},
+        {.bizType = "J1",
+         .handler = [](const core::Call& call, core::Services& services,
+                       std::string& reply) { identification::HandleJ1(call, services, reply, false); },
+         .containsFailure = false, .writesReplyRecord = true, .writesRequestRecord = true},
+        {.bizType = "J21",
+         .handler = [](const core::Call& call, core::Services& services,
+                       std::string& reply) { identification::HandleJ1(call, services, reply, true); },
+         .containsFailure = false, .writesReplyRecord = true, .writesRequestRecord = false},
         {.bizType = "J4", .handler = &core::HandleJ4, .containsFailure = false, .writesReplyRecord = true,
          .writesRequestRecord = false},
         // A failure J8 does not contain ends the dispatch without a reply record.
@@ -26,6 +39,8 @@ std::vector<core::Route> buildRoutes() {
          .writesReplyRecord = true, .writesRequestRecord = false},
         {.bizType = "J10", .handler = &backend::HandleJ10, .containsFailure = false, .writesReplyRecord = true,
          .writesRequestRecord = false},
+        {.bizType = "J100", .handler = &identification::HandleJ100, .containsFailure = true,
+         .writesReplyRecord = true, .writesRequestRecord = false},
         // F1's interceptor answer is not the caller's business: the reply stays as it was.
         {.bizType = "F1", .handler = &interceptor::HandleF1, .containsFailure = false, .writesReplyRecord = false,
          .writesRequestRecord = false},

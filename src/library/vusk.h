@@ -55,6 +55,28 @@ VUSK_EXPORT void VUSK_STDCALL node_invoke(const char* request, char* const* repl
  * byte appended before encoding. */
 VUSK_EXPORT void VUSK_STDCALL nodeaddon_invoke(const char* request, char* const* reply);
 
+/* hid: the institution code (a bar and the institution key may follow);
+ * flag: 0 reads without the card PIN check and without the treatment query.
+ * Reads the insured person's identity (credential dialog and card read) and
+ * writes {"result":{...}} with the reply's fields and the read-card token
+ * ("Token" before "WorkDate"), or the reply text unchanged when it is no
+ * message. The first four bytes are set to blanks first, then the reply and
+ * one zero byte. A null hid reads as an empty one. */
+VUSK_EXPORT void VUSK_STDCALL ReadIdentity(const char* hid, int flag, char* reply);
+
+/* As ReadIdentity, after presetting the credential dialog's choice for this
+ * and every later dialog of the process: an item index 1-5 (above 5 the typed
+ * identity number) is selected at once, 0 or -1 confirms the first item at
+ * once, other values select the first item and wait. */
+VUSK_EXPORT void VUSK_STDCALL ReadIdentityA(const char* hid, int flag, int preset, char* reply);
+
+/* input: a request for the national voucher library (NationECCode.dll).
+ * Writes its result code, "^^" and its answer (codes -8 and -7 when the
+ * library or its entry is missing, -10 when the call failed), after setting
+ * the first four bytes to blanks, and one zero byte. A null input reads as
+ * an empty one. */
+VUSK_EXPORT void VUSK_STDCALL NationECCode_invoke(const char* input, char* reply);
+
 #ifdef __cplusplus
 }
 #endif

@@ -154,4 +154,48 @@ TEST_F(EndToEndTest, J8ReadsTheCardThroughTheDriverInTheSystemFolder) {
     EXPECT_EQ(driver.calls("iReadCardBas").size(), 1u);
 }
 
+// The identity and voucher exports at the C boundary: ReadIdentityA with
+// preset 0 in test mode (the card answer from zq2.TXT, no driver), the token
+// from vusk-sim; null pointers; the voucher library missing.
+TEST_F(EndToEndTest, IdentityAndVoucherExportsAnswerThroughTheHostsBuffer) {
+    static void* handle = dlopen(VUSK_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    using ReadIdentityA = void (*)(const char*, int, int, char*);
+    using ReadIdentity = void (*)(const char*, int, char*);
+    using NationECCodeInvoke = void (*)(const char*, char*);
+    const auto readIdentityA = reinterpret_cast<ReadIdentityA>(dlsym(handle, "ReadIdentityA"));
+    const auto readIdentity = reinterpret_cast<ReadIdentity>(dlsym(handle, "ReadIdentity"));
+    const auto nationEcCode = reinterpret_cast<NationECCodeInvoke>(dlsym(handle, "NationECCode_invoke"));
+    ASSERT_TRUE(readIdentityA && readIdentity && nationEcCode);
+
+    using vusk::core::TSettings;
+    vusk::test::writeSetting(&TSettings::TestMode, vusk::core::kTestModeAccessCode);
+    vusk::test::writeSetting(&TSettings::TokenServiceAddress, sim_.baseUrl());
+    vusk::test::writeFile(root_.native("c/windows/system32/zq2.TXT"),
+                          utf8ToGbk("440100|44010619800215004X|C1|ID9|张三|R|3.00|20200101|20300101|T|D|"));
+    const auto script = root_.native("operator.txt");
+    vusk::test::writeFile(script, "");  // the test-mode warning is answered OK
+    setenv("VUSK_OPERATOR_SCRIPT", script.c_str(), 1);
+    // The credential dialog writes "list.file" in the process's current folder.
+    const std::filesystem::path startFolder = std::filesystem::current_path();
+    std::filesystem::current_path(root_.path());
+    std::string buffer(65536, '\xCC');
+    readIdentityA("H4401060001", 0, 0, buffer.data());
+    const std::string answer = gbkToUtf8(buffer.substr(0, buffer.find('\0')));
+    EXPECT_TRUE(answer.starts_with("{\"result\":{")) << answer;
+    EXPECT_NE(answer.find("\"RYXM\": \"张三\""), std::string::npos) << answer;
+    const std::string token = vusk::sim::TokenService::tokenFor("H4401060001", "44010619800215004X", "2");
+    EXPECT_NE(answer.find("\"Token\":\"" + token + "\",\r\"WorkDate\""), std::string::npos) << answer;
+
+    readIdentity("H4401060001", 0, nullptr);  // nowhere to write: nothing happens
+    readIdentity(nullptr, 0, buffer.data());
+    EXPECT_NE(gbkToUtf8(buffer.substr(0, buffer.find('\0'))).find("\"ErrDetail\": \"医疗机构代码不能为空\""),
+              std::string::npos);
+    unsetenv("VUSK_OPERATOR_SCRIPT");
+    std::filesystem::current_path(startFolder);
+
+    nationEcCode("{}", buffer.data());
+    EXPECT_EQ(gbkToUtf8(buffer.substr(0, buffer.find('\0'))), "-8^^NationECCode.dll不存在");
+    nationEcCode(nullptr, nullptr);
+}
+
 }  // namespace
