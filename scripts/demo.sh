@@ -2,10 +2,12 @@
 # The main job on a fresh machine: installs the dependencies, builds the
 # library, the host tool and the simulator, makes a fresh emulated Windows
 # root, starts vusk-sim on a free loopback port, writes a vusk.ini pointing at
-# it, and runs requests through the export `invoke` with vusk-host: J4 (the
+# it, and runs requests through the exports with vusk-host: J4 (the
 # workstation's address), I2 (a treatment query answered by the simulator) and
 # J9 for the simulator's two sample settlements, printed to PDF files under an
-# operator script (kept in $build/demo-invoices).
+# operator script (kept in $build/demo-invoices), through `invoke`; then an
+# identity read through `ReadIdentityA` (preset 0, test mode) whose JSON
+# answer carries the simulator's read-card token.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -58,6 +60,17 @@ for pdf in "$invoices/MZ0001.pdf" "$invoices/ZY0001.pdf"; do
   echo "== $pdf"
   pdftotext -layout "$pdf" -
 done
+
+# Test mode takes the card answer from zq2.TXT (no driver library); its
+# warning box and every other dialog are answered by an empty operator script.
+"$host" --setting "TokenServiceAddress=http://127.0.0.1:$port" --setting TestMode=31948316
+mkdir -p "$root/c/windows/system32"
+printf '%s' '440100|44010619800215004X|C1234567|ID99|张三|RESET|3.00|20200101|20300101|T1|D1|' |
+  iconv -f UTF-8 -t GBK >"$root/c/windows/system32/zq2.TXT"
+: >"$root/operator.txt"
+echo "== ReadIdentityA (preset 0: the social-security card at once; the token from vusk-sim)"
+VUSK_OPERATOR_SCRIPT=$root/operator.txt "$host" ReadIdentityA H4401060001 0 0 | tr '\r' '\n'
+echo
 
 echo "== transaction log"
 find "$root/c/logs" -type f -exec sh -c 'iconv -f GBK -t UTF-8 "$1" | tr -d "\r"; echo' _ {} \; 2>/dev/null || true
