@@ -118,7 +118,11 @@ void CredentialDialogView::onTimer() {
     if (userId_.isEnabled()) userId_.setFocus();
     controller_.Timer1Timer();
     refresh();
-    // Brought to the front within our own process only: no system setting changes.
+    forceForegroundWindow();
+}
+
+void CredentialDialogView::forceForegroundWindow() {
+    if (isMinimized()) showNormal();
     raise();
     activateWindow();
 }

@@ -41,6 +41,8 @@ private:
     void refresh();
     void onItemToggled(int index, bool checked);
     void onTimer();
+    // ForceForegroundWindow: to the front of our own windows; no system setting changes.
+    void forceForegroundWindow();
 
     CredentialDialogController& controller_;
     bool refreshing_ = false;
