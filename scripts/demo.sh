@@ -24,7 +24,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-host=$build/tools/host/vusk-host
+host=$(realpath "$build/tools/host/vusk-host")
 # Settings are written by their field names, as an administrator edits vusk.ini.
 "$host" --setting 'LogFolder=c:\logs' --setting LogMode=2
 
@@ -69,7 +69,8 @@ printf '%s' '440100|44010619800215004X|C1234567|ID99|张三|RESET|3.00|20200101|
   iconv -f UTF-8 -t GBK >"$root/c/windows/system32/zq2.TXT"
 : >"$root/operator.txt"
 echo "== ReadIdentityA (preset 0: the social-security card at once; the token from vusk-sim)"
-VUSK_OPERATOR_SCRIPT=$root/operator.txt "$host" ReadIdentityA H4401060001 0 0 | tr '\r' '\n'
+# Run from the emulated root: the credential dialog writes "list.file" into the current folder.
+(cd "$root" && VUSK_OPERATOR_SCRIPT=$root/operator.txt "$host" ReadIdentityA H4401060001 0 0) | tr '\r' '\n'
 echo
 
 echo "== transaction log"
