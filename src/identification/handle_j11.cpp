@@ -25,7 +25,7 @@ void HandleJ11(const core::Call& call, core::Services& services, std::string& re
         card.Code = -1;
         card.ErrMsg = VUSK_GBK("电子社保卡码或身份证号为空");
     } else {
-        guardedRead(card, [&] { ReadCard(services, read.readType, read.data, false, card); });
+        guardedCardRead(card, [&](TCardOut& c) { ReadCard(services, read.readType, read.data, false, c); });
     }
     if (card.Code != 1) {
         reply = form.failure("-1", card.ErrMsg);

@@ -24,15 +24,6 @@ std::string J2FormReply::failure(const std::string& errCode, const std::string& 
     return messages::BeanToXml(bean_);
 }
 
-void guardedRead(TCardOut& card, const std::function<void()>& read) {
-    try {
-        read();
-    } catch (const std::exception& error) {
-        card.Code = -1;
-        card.ErrMsg = error.what();
-    }
-}
-
 void answerTreatmentQuery(core::Services& services, const std::string& hid, const messages::TJ2InBean& request,
                           const TCardOut& card, const std::string& callerCode, J2FormReply& form,
                           std::string& reply) {

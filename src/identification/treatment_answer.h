@@ -1,7 +1,6 @@
 #pragma once
-// What J2 and J11 share after the card read: the J2-form failure reply, the
-// guarded read, and the I1 query with its answer.
-#include <functional>
+// What J2 and J11 share after the card read: the J2-form failure reply and
+// the I1 query with its answer.
 #include <string>
 
 #include "identification/card_out.h"
@@ -23,10 +22,6 @@ public:
 private:
     messages::TJ2OutBean bean_;
 };
-
-// A read that raises (a coded answer whose code is no number, a driver
-// answer of too few items) fails the read with the error's text.
-void guardedRead(TCardOut& card, const std::function<void()>& read);
 
 // The query from a read card on: QueryTreatmentI1, then the I1 reply for a
 // sound success (with the card type for a listed `callerCode`), else the

@@ -25,6 +25,9 @@ std::vector<core::Route> buildRoutes() {
          .handler = [](const core::Call& call, core::Services& services,
                        std::string& reply) { identification::HandleJ1(call, services, reply, true); },
          .containsFailure = false, .writesReplyRecord = true, .writesRequestRecord = false},
+        // J2 writes its request record and, even when it fails, its reply record.
+        {.bizType = "J2", .handler = &identification::HandleJ2, .containsFailure = true,
+         .writesReplyRecord = true, .writesRequestRecord = true},
         {.bizType = "J4", .handler = &core::HandleJ4, .containsFailure = false, .writesReplyRecord = true,
          .writesRequestRecord = false},
         // A failure J8 does not contain ends the dispatch without a reply record.
