@@ -21,12 +21,15 @@ std::string outgoingBody(const std::string& gbkBody) {
     return platform::gbk::trim(platform::gbkToUtf8(gbkBody));
 }
 
+// The read time-out bounds each wait for the server's data; a request the
+// server stops taking in is bounded by the same wait.
 HttpRequest postRequest(const std::string& address, std::chrono::milliseconds readTimeout) {
     HttpRequest request;
     request.method = HttpMethod::Post;
     request.url = address;
     request.followRedirects = true;
-    request.readTimeoutMs = static_cast<long>(readTimeout.count());
+    request.timeouts.sendMs = static_cast<long>(readTimeout.count());
+    request.timeouts.receiveMs = static_cast<long>(readTimeout.count());
     return request;
 }
 
@@ -51,7 +54,7 @@ bool PostText(const std::string& address, const std::string& body, const std::st
               std::string& answer, std::chrono::milliseconds readTimeout) {
     try {
         HttpRequest request = postRequest(address, readTimeout);
-        request.connectTimeoutMs = static_cast<long>(kConnectTimeout.count());
+        request.timeouts.connectMs = static_cast<long>(kConnectTimeout.count());
         request.headers.push_back(std::string("Content-Type: ") +
                                   (contentType.empty() ? kFormContentType : contentType.c_str()));
         request.body = outgoingBody(body);

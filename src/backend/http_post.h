@@ -11,10 +11,13 @@
 
 namespace vusk::backend {
 
-// The longest wait for data from the server, shared by the helpers. Tests
-// pass a shorter one.
+// The longest wait for data from the server, shared by the helpers: no answer
+// byte for this long ends the exchange, and so does no request byte going out
+// for this long. Tests pass a shorter one. Every post also ends at its
+// deadline of connect + 2 x read time-out (http_transport.h).
 inline constexpr std::chrono::milliseconds kReadTimeout{30000};
-// PostText (so PostJson and PostForm) only; the others keep the client's default.
+// PostText (so PostJson and PostForm) only; the others keep the client's
+// default (kDefaultConnectTimeoutMs).
 inline constexpr std::chrono::milliseconds kConnectTimeout{6000};
 
 // True only for status 200 with the whole answer received; `answer` is then the

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -31,16 +32,19 @@ bool globalInit() {
     return result == CURLE_OK;
 }
 
+// Every answer byte, header or body, counts as data for the receive time-out.
 struct Collector {
     HttpResponse* response;
     std::size_t limit;
     bool overflow = false;
+    curl_off_t answerBytes = 0;
 };
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* collector = static_cast<Collector*>(user);
     const size_t bytes = size * count;
     std::string& body = collector->response->body;
+    collector->answerBytes += static_cast<curl_off_t>(bytes);
     if (bytes > collector->limit - body.size()) {
         collector->overflow = true;
         return 0;  // ends the exchange with CURLE_WRITE_ERROR
@@ -50,8 +54,10 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
 }
 
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
-    auto* response = static_cast<HttpResponse*>(user);
+    auto* collector = static_cast<Collector*>(user);
+    HttpResponse* response = collector->response;
     const size_t bytes = size * count;
+    collector->answerBytes += static_cast<curl_off_t>(bytes);
     std::string_view line(data, bytes);
     if (line.starts_with("HTTP/")) {  // each response (interim, redirect, final) starts one
         while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
@@ -61,7 +67,73 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-long wholeSeconds(long ms) { return ms <= 1000 ? 1 : (ms + 999) / 1000; }
+// Watches the upload and download counters for "no data for this long". Each
+// request (the first and every redirect) starts sending once its connection
+// stands; the connect time-out governs until then. The request is being sent
+// while its body has not all gone out and no answer byte has come; from then
+// on the receive time-out counts from the last byte that moved either way.
+class IdleWatch {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    IdleWatch(const HttpTimeouts& timeouts, const Collector& collector)
+        : timeouts_(timeouts), collector_(collector) {}
+
+    void requestStarts() {
+        started_ = true;
+        lastUpload_ = -1;
+        answerAtStart_ = collector_.answerBytes;
+        lastAnswer_ = collector_.answerBytes;
+        lastData_ = Clock::now();
+    }
+
+    // False when the exchange must end; failure() then says why.
+    bool keepGoing(curl_off_t uploadTotal, curl_off_t uploaded) {
+        if (!started_) return true;
+        const Clock::time_point now = Clock::now();
+        if (uploaded != lastUpload_ || collector_.answerBytes != lastAnswer_) {
+            lastUpload_ = uploaded;
+            lastAnswer_ = collector_.answerBytes;
+            lastData_ = now;
+            return true;
+        }
+        const bool sending = uploaded < uploadTotal && collector_.answerBytes == answerAtStart_;
+        const long limit = sending ? timeouts_.sendMs : timeouts_.receiveMs;
+        if (now - lastData_ < std::chrono::milliseconds(limit)) return true;
+        failure_ = std::string(sending ? "Send timed out: no request byte went out for "
+                                       : "Receive timed out: no answer byte came in for ") +
+                   std::to_string(limit) + " ms";
+        return false;
+    }
+
+    const std::string& failure() const { return failure_; }
+
+private:
+    const HttpTimeouts& timeouts_;
+    const Collector& collector_;
+    bool started_ = false;
+    curl_off_t lastUpload_ = -1;
+    curl_off_t answerAtStart_ = 0;
+    curl_off_t lastAnswer_ = 0;
+    Clock::time_point lastData_;
+    std::string failure_;
+};
+
+int onRequestStart(void* user, char*, char*, int, int) {
+    static_cast<IdleWatch*>(user)->requestStarts();
+    return CURL_PREREQFUNC_OK;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded) {
+    return static_cast<IdleWatch*>(user)->keepGoing(uploadTotal, uploaded) ? 0 : 1;
+}
+
+// Whether a time-out struck before a connection stood (the connect time-out's
+// own text then says more than the deadline's).
+bool connectTimedOut(CURL* h) {
+    curl_off_t connected = 0;
+    return curl_easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &connected) != CURLE_OK || connected == 0;
+}
 
 // Builds the multipart body; false when curl refuses a part.
 bool buildForm(CURL* easy, const std::vector<HttpFormPart>& parts, MimeForm& mime) {
@@ -97,6 +169,7 @@ HttpResponse perform(const HttpRequest& request) {
     CURL* h = easy.get();
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Collector collector{&response, request.maxBodyBytes};
+    IdleWatch watch(request.timeouts, collector);
 
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
@@ -112,13 +185,15 @@ HttpResponse perform(const HttpRequest& request) {
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &collector);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &response);
-    if (request.connectTimeoutMs) curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, *request.connectTimeoutMs);
-    if (request.readTimeoutMs) {
-        curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, wholeSeconds(*request.readTimeoutMs));
-    }
-    if (request.totalTimeoutMs) curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, *request.totalTimeoutMs);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &collector);
+    const HttpTimeouts& t = request.timeouts;
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, t.connectMs);
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, t.deadlineMs());
+    curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, onRequestStart);
+    curl_easy_setopt(h, CURLOPT_PREREQDATA, &watch);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &watch);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
 
     // "Expect: 100-continue" would add a round trip servers need not honour.
     HeaderList headers(curl_slist_append(nullptr, "Expect:"));
@@ -156,6 +231,10 @@ HttpResponse perform(const HttpRequest& request) {
     if (code != CURLE_OK) {
         if (collector.overflow)
             response.error = "the answer exceeds " + std::to_string(request.maxBodyBytes) + " bytes";
+        else if (code == CURLE_ABORTED_BY_CALLBACK && !watch.failure().empty())
+            response.error = watch.failure();
+        else if (code == CURLE_OPERATION_TIMEDOUT && !connectTimedOut(h))
+            response.error = "The exchange ran past its deadline of " + std::to_string(t.deadlineMs()) + " ms";
         else if (errorBuffer[0] != '\0')
             response.error = errorBuffer;
         else

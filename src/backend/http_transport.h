@@ -7,7 +7,6 @@
 // redirect. TLS peers are verified. No exception leaves performHttp: every
 // failure comes back in HttpResponse::error.
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,24 @@
 namespace vusk::backend {
 
 enum class HttpMethod { Get, Post };
+
+// The client's own connect time-out, for callers that set none.
+inline constexpr long kDefaultConnectTimeoutMs = 30000;
+
+// The waits of one exchange. Send and receive are "no data for this long",
+// never an average: the send time-out ends the exchange when no request byte
+// has gone out for that long while the request is being sent, the receive
+// time-out when no answer byte (header or body) has come in for that long
+// once it has been sent. Beside them the whole exchange, redirects included,
+// has a deadline of connect + send + receive, so a peer that drips its answer
+// cannot hold the caller as long as it likes.
+struct HttpTimeouts {
+    long connectMs = kDefaultConnectTimeoutMs;
+    long sendMs = 30000;
+    long receiveMs = 30000;
+
+    long deadlineMs() const { return connectMs + sendMs + receiveMs; }
+};
 
 // One part of a multipart/form-data body. A part with a file name is sent as a
 // file (Content-Disposition filename) holding `data`.
@@ -33,13 +50,7 @@ struct HttpRequest {
     std::vector<std::string> headers;  // whole header lines, "Name: value"
     std::string body;                  // POST body when `form` is empty
     std::vector<HttpFormPart> form;    // non-empty: a multipart/form-data POST
-    // Longest wait for a connection; nothing: the client's default.
-    std::optional<long> connectTimeoutMs;
-    // Longest wait for data once connected (no byte for this long ends the
-    // exchange); kept at whole seconds, at least one.
-    std::optional<long> readTimeoutMs;
-    // Longest time for the whole exchange.
-    std::optional<long> totalTimeoutMs;
+    HttpTimeouts timeouts;
     bool followRedirects = true;
     long maxRedirects = 10;
     // A larger answer ends the exchange with an error rather than growing without bound.

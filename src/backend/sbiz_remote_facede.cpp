@@ -55,9 +55,8 @@ std::string textInside(pugi::xml_node element) {
 }
 
 HttpRequest withTimeouts(HttpRequest request) {
-    InternetTimeouts t = internetTimeouts();
-    request.connectTimeoutMs = t.connectMs;
-    request.readTimeoutMs = std::max(t.sendMs, t.receiveMs);
+    const InternetTimeouts t = internetTimeouts();
+    request.timeouts = {t.connectMs, t.sendMs, t.receiveMs};
     return request;
 }
 

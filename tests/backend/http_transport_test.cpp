@@ -54,7 +54,7 @@ TEST(HttpTransport, FailuresBeforeAnyAnswer) {
         SCOPED_TRACE(c.what);
         HttpRequest request;
         request.url = c.url;
-        request.readTimeoutMs = 1000;
+        request.timeouts.receiveMs = 1000;
         const HttpResponse response = performHttp(request);
         EXPECT_FALSE(response.completed());
         EXPECT_FALSE(response.error.empty());

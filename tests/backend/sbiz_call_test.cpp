@@ -1,9 +1,11 @@
 // The sbiz call against the simulator on loopback.
 #include <array>
+#include <chrono>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "backend/loopback_server.h"
 #include "backend/sbiz_call.h"
 #include "backend/sbiz_remote_facede.h"
 #include "backend/sbiz_timeouts.h"
@@ -129,6 +131,28 @@ TEST_F(SbizCallTest, TimeOutsFollowTheTransactionCodeAndStaySet) {
         EXPECT_EQ(t.sendMs, c.sendReceive) << c.code;
         EXPECT_EQ(t.receiveMs, c.sendReceive) << c.code;
     }
+}
+
+// I2's send and receive time-outs are 6000 ms: a back end that takes the call
+// and never answers ends it six seconds after the request went out, not
+// later because of the bytes just sent.
+TEST_F(SbizCallTest, AnI2CallEndsAtItsReceiveTimeOut) {
+    sim::SbizBackEnd description{sim::SbizOptions{}};
+    std::string endpoint;
+    test::ScriptedServer taker([&](const std::string& request, test::PeerConnection& connection) {
+        if (!request.starts_with("GET")) return (void)connection.pause(std::chrono::seconds(20));
+        sim::SimResponse wsdl;
+        description.describe(endpoint, wsdl);
+        connection.send("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " +
+                        std::to_string(wsdl.body.size()) + "\r\n\r\n" + wsdl.body);
+    });
+    endpoint = taker.url("/RemoteFacedeBean/RemoteFacedeBeanService");
+    const auto start = std::chrono::steady_clock::now();
+    const std::string detail = errorDetailOf(invoke("I2", endpoint + "?WSDL", clientInfo()));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(detail, gbk((kCommFailure + "Receive timed out: no answer byte came in for 6000 ms").c_str()));
+    EXPECT_GE(seconds, 6.0);
+    EXPECT_LT(seconds, 8.0);
 }
 
 TEST_F(SbizCallTest, AnUnreadableDescriptionGivesTheCommunicationFailure) {
