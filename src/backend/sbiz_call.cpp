@@ -8,6 +8,7 @@
 #include "backend/sbiz_timeouts.h"
 #include "core/trans_log.h"
 #include "core/transaction_serial.h"
+#include "messages/message_xml.h"
 #include "platform/datetime.h"
 #include "platform/encoding.h"
 #include "platform/error.h"
@@ -132,7 +133,10 @@ void CallSbiz(const std::string& code, const std::string& address, const sbiz& r
     SetInternetTimeouts(sbizSendReceiveTimeoutMs(code));
     try {
         RemoteFacede facade = GetRemoteFacede(address);
-        reply = DecodeSbizResult(cleanSbizAnswer(facade.sbiz(request)));
+        std::string decoded = DecodeSbizResult(cleanSbizAnswer(facade.sbiz(request)));
+        // An answer the caller cannot read as a reply must not pass as an empty success.
+        if (!messages::hasMessageFrame(decoded)) throw Error(VUSK_GBK("中心应答不是业务报文"));
+        reply = std::move(decoded);
     } catch (const std::exception& e) {
         reply = BuildErrorXml(request.arg1, -1, rewriteSbizError(e.what()));
     }

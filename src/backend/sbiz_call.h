@@ -20,7 +20,8 @@ void InvokeSbiz(const std::string& address, const std::string& hid, const std::s
 bool ValidateSbizArgs(std::string_view hid, std::string_view code, std::string_view ip, std::string& message);
 
 // Sets the time-outs for `code`, makes the one call and decodes its answer;
-// a failure of the call becomes BuildErrorXml(request.arg1, -1, rewritten text).
+// a failure of the call, and an answer that decodes to no reply message,
+// becomes BuildErrorXml(request.arg1, -1, rewritten text).
 void CallSbiz(const std::string& code, const std::string& address, const sbiz& request, std::string& reply);
 
 // <?xml version="1.0" encoding="GBK"?><DATA><HEAD><VER>V1.0</VER><APP>code</APP>

@@ -42,7 +42,10 @@ void ZipStream(std::string_view source, std::string& destination, std::size_t ma
     destination.resize(std::min(capacity, start + std::max(kPiece, source.size() * 4)));
     for (;;) {
         if (z.avail_in == 0) {
-            if (consumed == source.size()) break;  // the source ends: a cut stream ends the output
+            // A stream cut short (its checksum included) would pass half a
+            // reply off as the whole one.
+            if (consumed == source.size())
+                throw Error(VUSK_GBK("解压失败:") + (source.empty() ? "no data" : "the stream ends before its end"));
             std::size_t piece = std::min(kPiece, source.size() - consumed);
             z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(source.data() + consumed));
             z.avail_in = static_cast<uInt>(piece);

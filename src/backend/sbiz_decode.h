@@ -10,12 +10,14 @@
 namespace vusk::backend {
 
 // Base64-decodes `text`, skipping every character outside the alphabet and
-// "=", and inflates the bytes. Throws vusk::Error on damaged data.
+// "=", and inflates the bytes. Throws vusk::Error ("解压失败:" and the reason)
+// on damaged data, on a stream cut short and when nothing is left to inflate.
 std::string DecodeSbizResult(std::string_view text);
 
 // Appends the inflated bytes of the zlib stream `source` to `destination`,
-// reading the source in pieces of 16 KB. A stream cut short ends the output
-// with what was inflated so far; damaged data throws vusk::Error. Output is
+// reading the source in pieces of 16 KB. The stream must reach its end with a
+// good checksum: damaged data, an empty source and a stream cut short (its
+// checksum included) throw vusk::Error, "解压失败:" and the reason. Output is
 // bounded by `maxOutputBytes` (an error beyond it), so a small hostile answer
 // cannot inflate without limit.
 void ZipStream(std::string_view source, std::string& destination,

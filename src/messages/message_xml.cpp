@@ -231,6 +231,8 @@ void XmlToBean(std::string_view xml, Bean& bean) {
     Reader(doc).readRecord(doc.root(), bean);
 }
 
+bool hasMessageFrame(std::string_view text) { return XmlDocument(text).root() != XmlDocument::kNone; }
+
 #define VUSK_DEFINE_MESSAGE_XML(Bean)                 \
     template std::string BeanToXml(const Bean&); \
     template void XmlToBean(std::string_view, Bean&);

@@ -18,6 +18,10 @@ namespace vusk::messages {
 template <class Bean>
 std::string BeanToXml(const Bean& bean);
 
+// Whether `text` has the frame of a message: the exact declaration, then the
+// root <DATA>. XmlToBean reads nothing from a text without it.
+bool hasMessageFrame(std::string_view text);
+
 template <class Bean>
 void XmlToBean(std::string_view xml, Bean& bean);
 

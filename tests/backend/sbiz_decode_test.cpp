@@ -50,14 +50,28 @@ TEST(DecodeSbizResult, TagsInAnyCaseAndEscapedBracketsAreCleanedFirst) {
     }
 }
 
-TEST(DecodeSbizResult, ACutStreamEndsWithWhatWasInflated) {
-    const std::string reply = largeGbkReply();
-    const std::string stream = compress(reply);
-    std::string cut = DecodeSbizResult(EncodeBase64(stream.substr(0, stream.size() / 2)));
-    EXPECT_FALSE(cut.empty());
-    EXPECT_LT(cut.size(), reply.size());
-    EXPECT_EQ(reply.compare(0, cut.size(), cut), 0);
-    EXPECT_EQ(DecodeSbizResult(""), "");
+TEST(DecodeSbizResult, AStreamThatDoesNotReachItsEndIsAnError) {
+    const std::string stream = compress(largeGbkReply());
+    struct Case {
+        const char* what;
+        std::string answer;
+        const char* reason;
+    } cases[] = {
+        {"cut in half", EncodeBase64(stream.substr(0, stream.size() / 2)), "the stream ends before its end"},
+        {"checksum missing", EncodeBase64(stream.substr(0, stream.size() - 4)), "the stream ends before its end"},
+        {"one checksum byte missing", EncodeBase64(stream.substr(0, stream.size() - 1)),
+         "the stream ends before its end"},
+        {"empty answer", "", "no data"},
+        {"no Base64 in the text", "<?> !!! -- ***", "no data"},
+    };
+    for (const Case& c : cases) {
+        try {
+            DecodeSbizResult(c.answer);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), platform::utf8ToGbk("解压失败:") + c.reason) << c.what;
+        }
+    }
 }
 
 TEST(DecodeSbizResult, DamagedDataIsAnError) {
@@ -66,7 +80,9 @@ TEST(DecodeSbizResult, DamagedDataIsAnError) {
     badHeader[0] = 0x12;
     std::string badBody = stream;
     for (size_t i = 10; i < 60; ++i) badBody[i] = static_cast<char>(badBody[i] ^ 0x5A);
-    for (const std::string& damaged : {badHeader, badBody})
+    std::string badChecksum = stream;
+    badChecksum.back() = static_cast<char>(badChecksum.back() ^ 1);
+    for (const std::string& damaged : {badHeader, badBody, badChecksum})
         EXPECT_THROW(DecodeSbizResult(EncodeBase64(damaged)), Error);
 }
 

@@ -18,6 +18,7 @@
 #include "support/library_double/double_script.h"
 #include "support/settings_file.h"
 #include "support/temp_root.h"
+#include "wire_text.h"
 
 namespace {
 
@@ -70,6 +71,36 @@ TEST_F(EndToEndTest, I2ReachesTheBackEndAndComesBackDecodedWithBothLogRecords) {
     EXPECT_NE(log.find("医疗机构交易申请\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("医疗机构交易返回\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("交易码:        I1"), std::string::npos) << log;
+}
+
+TEST_F(EndToEndTest, I2WhoseAnswerHoldsNoWholeReplyAnswersTheBackEndErrorReply) {
+    const std::string stream = vusk::sim::zlibCompress(utf8ToGbk(
+        "<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><APP>I1</APP><ErrCode>0</ErrCode></HEAD>"
+        "<MSG><HEAD><RYXM>张三</RYXM></HEAD></MSG></DATA>"));
+    struct Case {
+        const char* what;
+        std::string returnText;
+        const char* reason;
+    } cases[] = {
+        {"empty return", "", "解压失败:no data"},
+        {"no Base64 in it", "*** ???", "解压失败:no data"},
+        {"stream cut short", vusk::sim::base64Encode(stream.substr(0, stream.size() / 2)),
+         "解压失败:the stream ends before its end"},
+        {"checksum missing", vusk::sim::base64Encode(stream.substr(0, stream.size() - 4)),
+         "解压失败:the stream ends before its end"},
+        {"no reply message", vusk::sim::base64Encode(vusk::sim::zlibCompress("<html>busy</html>")),
+         "中心应答不是业务报文"},
+    };
+    const std::string indata = "<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><APP>I1</APP></HEAD></DATA>";
+    for (const Case& c : cases) {
+        sim_.service<vusk::sim::SbizBackEnd>().setReturn("I1", c.returnText);
+        EXPECT_EQ(gbkToUtf8(call("I2", indata)),
+                  std::string("<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><VER>V1.0</VER><APP>I1</APP>"
+                              "<WorkDate>20111103</WorkDate><Reserve></Reserve><ErrCode>-1</ErrCode><ErrDetail>"
+                              "中心通讯失败，请检查网络是否连接！") +
+                      c.reason + "</ErrDetail></HEAD></DATA>")
+            << c.what;
+    }
 }
 
 TEST_F(EndToEndTest, J10UploadsARealFileAndAnswersItsAddress) {
