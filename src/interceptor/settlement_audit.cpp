@@ -1,6 +1,7 @@
 #include "interceptor/settlement_audit.h"
 
 #include "backend/http_post.h"
+#include "backend/log4me.h"
 #include "core/helpers.h"
 #include "core/settings.h"
 #include "interceptor/diagnosis_lines.h"
@@ -138,8 +139,18 @@ json::Value buildAuditDocument(SqliteDatabase& db, const std::string& hid, const
     return document;
 }
 
-int InterceptSettlement(const std::string& hid, const std::string&, const std::string&, const std::string& request,
-                        std::string&, std::string&) {
+namespace {
+
+// The host sees nothing of the audit: a support engineer reads in the day-file
+// log why none was posted. The logger failing too changes nothing for the call.
+void logAuditNotPosted(std::string_view reason) noexcept {
+    try {
+        backend::LogError(VUSK_GBK("医保监控审核未发送:") + std::string(reason));
+    } catch (...) {
+    }
+}
+
+int postSettlementAudit(const std::string& hid, const std::string& request) {
     messages::TF1InBean settlement;
     messages::XmlToBean(request, settlement);
     std::string body;
@@ -148,13 +159,29 @@ int InterceptSettlement(const std::string& hid, const std::string&, const std::s
         SqliteDatabase db = openInterceptorDb();
         messages::TD1InBean registration;
         LoadRegistration(db, InterceptorTableName("KC21"), settlement.MSG.HEAD.YBLSH, registration);
-        if (registration.HEAD.ErrCode != "0") return 1;
+        if (registration.HEAD.ErrCode != "0") {
+            logAuditNotPosted(registration.HEAD.ErrDetail + " " + settlement.MSG.HEAD.YBLSH);
+            return 1;
+        }
         body = json::writeCompact(buildAuditDocument(db, hid, registration, settlement));
     }
-    // The answer is not looked at, and the transaction's own reply stays as it was.
+    // The answer is not looked at (a failed post writes its own error lines),
+    // and the transaction's own reply stays as it was.
     std::string answer;
     backend::PostJsonMonitor(core::settings().MonitorAddress, body, answer);
     return 1;
+}
+
+}  // namespace
+
+int InterceptSettlement(const std::string& hid, const std::string&, const std::string&, const std::string& request,
+                        std::string&, std::string&) {
+    try {
+        return postSettlementAudit(hid, request);
+    } catch (const std::exception& e) {
+        logAuditNotPosted(e.what());
+        throw;
+    }
 }
 
 }  // namespace vusk::interceptor

@@ -13,8 +13,10 @@ namespace vusk::interceptor {
 
 // InterceptSettlement (declared in intercept.h) always gives 1: no stored
 // registration posts nothing, and the post's outcome is not looked at. A
-// missing KC21 or KC22 table raises before anything is posted. `hid` is the
-// audit's org_code; `reply` and `message` are left as they were.
+// missing KC21 or KC22 table raises before anything is posted. Every audit not
+// posted (no registration, a failure raised) leaves a day-file error line
+// "医保监控审核未发送:" with its reason; a failed post writes its own. `hid` is
+// the audit's org_code; `reply` and `message` are left as they were.
 
 // The YBLSH followed by a new SerialNo.
 std::string MakeTranSerialNo(std::string_view yblsh);

@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "backend/log4me.h"
+#include "backend/day_file_log.h"
 #include "backend/loopback_server.h"
 #include "backend/secret_mask.h"
 #include "platform/encoding.h"
@@ -132,26 +132,9 @@ TEST(PostText, FollowsRedirects) {
 // The monitoring post logs into the day file; the logger gets a host folder of its own.
 class PostJsonMonitorTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        test::writeFile(root_.path() / "host" / "log4me.ini", "[log4me]\r\nlevel=error\r\n");
-        setLog4meHostFolderForTesting((root_.path() / "host").string() + "/");
-        Log4meStartup();
-    }
-    void TearDown() override {
-        Log4meShutdown();
-        setLog4meHostFolderForTesting("");
-    }
-    std::vector<std::string> logLines() const {
-        std::vector<std::string> lines;
-        for (const auto& entry : std::filesystem::directory_iterator(root_.path() / "host" / "logs")) {
-            std::istringstream in(test::readFile(entry.path()));
-            std::string line;
-            std::getline(in, line);  // header
-            while (std::getline(in, line)) lines.push_back(line.substr(13));  // after the time
-        }
-        return lines;
-    }
+    std::vector<std::string> logLines() const { return dayLog_.lines(); }
     test::TempRoot root_;
+    test::DayFileLog dayLog_{root_.path() / "host"};
 };
 
 const std::string kAuditBody = "{\"visit\":\"张三\",\"auth_token\":\"s3cret\",\"n\":1}";
@@ -186,9 +169,7 @@ TEST_F(PostJsonMonitorTest, FailuresAnswerTrueWithTheReasonAndASerialLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(root_.path() / "host" / "logs");
-        Log4meShutdown();
-        Log4meStartup();
+        dayLog_.clear();
         std::string answer;
         EXPECT_TRUE(PostJsonMonitor(c.url, kAuditBody, answer, 1000ms));
         ASSERT_TRUE(answer.starts_with(kMonitorPrefix)) << answer;

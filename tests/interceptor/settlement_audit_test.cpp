@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
 #include <mutex>
 #include <regex>
 #include <vector>
 
+#include "backend/day_file_log.h"
 #include "backend/loopback_server.h"
 #include "core/helpers.h"
 #include "interceptor/intercept.h"
@@ -234,6 +236,44 @@ TEST_F(SettlementAuditTest, UnreachableServiceStillGivesOne) {
     std::string reply;
     EXPECT_EQ(intercept("F1", f1Request("YB1"), reply), 1);
     EXPECT_EQ(reply, "");
+}
+
+// The host sees nothing of an audit that was not posted: the day-file log
+// tells a support engineer why.
+TEST_F(SettlementAuditTest, EveryAuditThatIsNotPostedLeavesAnErrorLineWithItsReason) {
+    vusk::test::DayFileLog dayLog(root.path() / "host");
+    vusk::test::RefusingPort refusing;
+    const std::string failed = platform::utf8ToGbk("error:医保监控审核未发送:");
+    struct Step {
+        const char* what;
+        std::function<void()> prepare;
+        std::string reason;  // the start of the reason after `failed`, or the whole serial line's text
+    } steps[] = {
+        {"no store", [] {}, "no such table: KC2120170405"},
+        {"no fee-detail table", [&] { intercept("D1", d1Request(), d1Reply("YB1")); }, "no such table: KC2220170405"},
+        {"no registration", [&] { intercept("E1", e1Request("YB1", {}), e1Reply()); }, platform::utf8ToGbk("未查询到登记信息 YB9")},
+        {"refused service",
+         [&] { core::mutableSettingsForTesting().MonitorAddress = refusing.url("/his/realcheck/audit"); }, ""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        dayLog.clear();
+        step.prepare();
+        try {
+            intercept("F1", f1Request(std::string(step.what) == "no registration" ? "YB9" : "YB1"));
+        } catch (const Error&) {
+        }
+        const std::vector<std::string> lines = dayLog.lines();
+        ASSERT_FALSE(lines.empty());
+        if (step.reason.empty()) {  // the post's own lines: the body, then the serial and the transport's text
+            EXPECT_NE(lines.back().find("\t"), std::string::npos) << lines.back();
+            EXPECT_GT(lines.back().size(), 30u) << lines.back();
+        } else {
+            EXPECT_EQ(lines.back().substr(0, failed.size()), failed) << lines.back();
+            EXPECT_NE(lines.back().find(step.reason), std::string::npos) << lines.back();
+        }
+    }
+    EXPECT_TRUE(peer.bodies().empty());
 }
 
 TEST(MakeTranSerialNo, AppendsASerialNumber) {
