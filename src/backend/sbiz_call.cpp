@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "backend/log4me.h"
 #include "backend/sbiz_decode.h"
 #include "backend/sbiz_remote_facede.h"
 #include "backend/sbiz_timeouts.h"
@@ -50,6 +51,13 @@ bool readsAsInteger(std::string_view text) {
         if (!digit && !(hex && hexLetter)) return false;
     }
     return true;
+}
+
+void logLostReplyRecord(const std::string& callId, const std::string& code, const std::string& reason) noexcept {
+    try {
+        LogError(VUSK_GBK("交易日志写入失败:") + code + " " + callId + " " + reason);
+    } catch (...) {  // the day-file log failing too leaves nothing more to tell
+    }
 }
 
 }  // namespace
@@ -165,7 +173,10 @@ void InvokeSbiz(const std::string& address, const std::string& hid, const std::s
         try {
             core::SaveTransLog(callId, "1", hid, ip, code, reply, start);
         } catch (const std::exception& e) {
-            reply = BuildErrorXml(code, -1, logError + e.what());
+            // The back end has carried the transaction out: a host told it
+            // failed might repeat it. The reply stands; the lost record is
+            // reported in the day-file log.
+            logLostReplyRecord(callId, code, e.what());
         }
     } catch (const std::exception& e) {
         reply = BuildErrorXml(code, -1, logError + e.what());

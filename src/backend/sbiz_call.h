@@ -3,6 +3,8 @@
 // exactly one call, the decoding of the answer, the rewriting of the back
 // end's error texts and the two transaction-log records. Every path ends in a
 // reply text: the back end's reply MessageXml (GBK) or BuildErrorXml's form.
+// A request record that cannot be written stops the call; a reply record that
+// cannot be written leaves the reply as it is and becomes a day-file error line.
 #include <string>
 #include <string_view>
 

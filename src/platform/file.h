@@ -30,7 +30,9 @@ private:
 std::string readFile(std::string_view path, std::size_t maxBytes);
 
 // Appends at the file's current end (also when another program writes to
-// it), creating the file when it is missing; its folder must exist.
+// it), creating the file when it is missing; its folder must exist. All or
+// nothing: a write that fails part-way (a full disk) cuts the file back to
+// its length before the call, unless another writer appended meanwhile.
 void appendFile(std::string_view path, std::string_view bytes);
 
 // Writes a temporary file beside the target and renames it over the target,

@@ -134,7 +134,19 @@ void appendFile(std::string_view path, std::string_view bytes) {
     if (injectedFailure()) fail("Write error on ", path, errno);
     Descriptor file(openForAppend(nativeOf(path)));
     if (file.get() < 0) fail("Cannot create file ", path, errno);
-    if (!writeAll(file.get(), bytes)) fail("Write error on ", path, errno);
+    struct stat before {};
+    const bool sized = ::fstat(file.get(), &before) == 0;
+    if (!writeAll(file.get(), bytes)) {
+        const int error = errno;
+        // A torn record would spoil the records after it: the file goes back
+        // to its length before this one, unless another writer appended
+        // since (its bytes stand after ours and must stay).
+        struct stat after {};
+        if (sized && ::fstat(file.get(), &after) == 0 && after.st_size > before.st_size &&
+            after.st_size - before.st_size <= static_cast<off_t>(bytes.size()))
+            static_cast<void>(::ftruncate(file.get(), before.st_size));
+        fail("Write error on ", path, error);
+    }
     if (!file.close()) fail("Write error on ", path, errno);
 }
 

@@ -1,10 +1,12 @@
 // The sbiz call against the simulator on loopback.
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "backend/day_file_log.h"
 #include "backend/loopback_server.h"
 #include "backend/sbiz_call.h"
 #include "backend/sbiz_remote_facede.h"
@@ -14,6 +16,7 @@
 #include "core/versions.h"
 #include "platform/datetime.h"
 #include "platform/encoding.h"
+#include "platform/file.h"
 #include "simulator.h"
 #include "wire_text.h"
 #include "support/temp_root.h"
@@ -239,6 +242,32 @@ TEST_F(SbizCallTest, AFailedRequestRecordStopsTheCallBeforeAnythingIsSent) {
     EXPECT_EQ(detail.rfind(gbk("日志错误:"), 0), 0u) << detail;
     EXPECT_GT(detail.size(), gbk("日志错误:").size());
     EXPECT_TRUE(sim.requests().empty());
+}
+
+// The back end has carried the transaction out: the host must not be told it
+// failed. The lost reply record becomes a day-file error line.
+TEST_F(SbizCallTest, AFailedReplyRecordLeavesTheReplyAndLogsTheLoss) {
+    test::DayFileLog dayLog(root.path() / "host");
+    core::mutableSettingsForTesting().LogMode = "2";
+    core::mutableSettingsForTesting().LogFolder = "c:\\logs";
+    const std::string backEndReply =
+        gbk("<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><APP>I1</APP><ErrCode>0</ErrCode></HEAD></DATA>");
+    sim.service<sim::SbizBackEnd>().setReply("I1", backEndReply);
+    platform::failNthFileOperation(2, ENOSPC);  // 1: the request record, 2: the reply record
+
+    EXPECT_EQ(invoke("I1", sim.wsdlUrl(), clientInfo()), backEndReply);
+
+    const std::vector<std::string> lines = dayLog.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string prefix = gbk("error:交易日志写入失败:I1 ");
+    EXPECT_EQ(lines[0].substr(0, prefix.size()), prefix) << lines[0];
+    EXPECT_NE(lines[0].find("Write error on \"c:\\logs\\12345678\\"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("No space left on device"), std::string::npos) << lines[0];
+    std::string log;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root.native("c/logs")))
+        if (entry.is_regular_file()) log += test::readFile(entry.path());
+    EXPECT_NE(log.find(gbk("医疗机构交易申请")), std::string::npos);
+    EXPECT_EQ(log.find(gbk("医疗机构交易返回")), std::string::npos);
 }
 
 TEST_F(SbizCallTest, TheDescriptionIsKeptPerAddressUnlessCachingIsOff) {

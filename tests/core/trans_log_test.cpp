@@ -1,8 +1,14 @@
 #include "core/trans_log.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
 
 #include <cerrno>
 #include <filesystem>
@@ -139,6 +145,83 @@ TEST_F(TransLogTest, FullDiskRaisesTheWriteErrorAndAddsNothing) {
         EXPECT_STREQ(e.what(), "Write error on \"c:\\logs\\H001\\20240307.txt\". No space left on device");
     }
     EXPECT_EQ(test::readFile(logs() / "H001" / "20240307.txt"), before);
+}
+
+// A disk that fills up in the middle of a record: a small tmpfs in a mount
+// namespace of the child's own where the machine allows it, else a file-size
+// limit, which cuts a write short the same way.
+class SmallDisk {
+public:
+    explicit SmallDisk(const fs::path& folder) : folder_(folder) {
+        fs::create_directories(folder);
+        if (unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0) {
+            tmpfs_ = true;
+            return;
+        }
+        signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+        rlimit limit{64 * 1024, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    // Room again for the records after the failure.
+    void makeRoom() {
+        if (tmpfs_) {
+            fs::remove(folder_ / "ballast");
+        } else {
+            rlimit limit{RLIM_INFINITY, RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+    }
+    // On tmpfs, a file that takes the space the log may not have.
+    void fillWithBallast(std::size_t bytes) {
+        if (tmpfs_) test::writeFile(folder_ / "ballast", std::string(bytes, 'b'));
+    }
+    bool tmpfs() const { return tmpfs_; }
+
+private:
+    fs::path folder_;
+    bool tmpfs_ = false;
+};
+
+TEST_F(TransLogTest, ADiskThatFillsUpInsideARecordLeavesNoTornRecord) {
+    const fs::path disk = root_.path() / "small-disk";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SmallDisk small(disk);
+        small.fillWithBallast(32 * 1024);
+        mutableSettingsForTesting().LogMode = "2";
+        mutableSettingsForTesting().LogFolder = disk.string();
+        const fs::path file = disk / "H001" / "20240307.txt";
+        std::string expected;
+        int code = 0;
+        for (int i = 0;; ++i) {
+            const std::string text(3000, static_cast<char>('A' + i % 20));
+            const std::string record = formatTransLogRecord("1", "0", "J1", text, 0, platform::nowDateTime());
+            try {
+                SaveTransLog("1", "0", "H001", "10.0.0.1", "J1", text, platform::nowDateTime());
+                expected += record;
+            } catch (const Error&) {
+                if (test::readFile(file) != expected) code = 2;  // torn record left behind
+                break;
+            }
+            if (i == 100) {
+                code = 3;  // the disk never filled
+                break;
+            }
+        }
+        small.makeRoom();
+        const std::string last(100, 'z');
+        SaveTransLog("1", "0", "H001", "10.0.0.1", "J1", last, platform::nowDateTime());
+        expected += formatTransLogRecord("1", "0", "J1", last, 0, platform::nowDateTime());
+        if (code == 0 && test::readFile(file) != expected) code = 4;  // a later record is out of place
+        std::fprintf(stderr, "small disk: %s\n", small.tmpfs() ? "tmpfs" : "file-size limit");
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: torn record, 3: disk never full, 4: later record out of place";
 }
 
 TEST_F(TransLogTest, TwoProcessesWritingAtOnceLeaveWholeRecords) {
