@@ -59,11 +59,17 @@ std::string safeLogNameComponent(std::string_view value) {
                 i += 2;
                 continue;
             }
-            const bool unsafe = c < 0x20 || c == 0x7F || c == '\\' || c == '/' || c == ':';
+            // A lead byte without its trail byte would pair with the separator
+            // that follows it in the path.
+            const bool unsafe = c < 0x20 || c == 0x7F || c == '\\' || c == '/' || c == ':' ||
+                                platform::gbk::isLeadByte(c);
             safe += unsafe ? '_' : static_cast<char>(c);
         }
         i += length;
     }
+    // A trail byte can still be a separator's byte, and "." names the folder
+    // it stands in: such a component, and an empty one, is one "_".
+    if (safe.empty() || safe == "." || safe.find_first_of("\\/") != std::string::npos) return "_";
     return safe;
 }
 

@@ -21,7 +21,10 @@ void SaveTransLog(std::string_view serial, std::string_view direction, std::stri
                   std::string_view ip, std::string_view bizType, std::string_view text,
                   platform::TDateTime start);
 
-// One name component made safe for the log's folders and files (GBK-aware).
+// One name component made safe for the log's folders and files (GBK-aware):
+// "..", "\", "/", ":", control bytes and a lead byte without its trail byte
+// become "_"; a component that is then empty, "." or still holds a "\" or
+// "/" byte (a trail byte) is "_" as a whole.
 std::string safeLogNameComponent(std::string_view value);
 
 // The record text exactly as written (without the file), for `now`.

@@ -108,18 +108,34 @@ TEST_F(TransLogTest, FileLayoutByMode) {
 
 TEST_F(TransLogTest, NamesFromTheRequestCannotLeaveTheLogRoot) {
     mutableSettingsForTesting().LogMode = "0";
-    const std::string gbkWithBackslashTrail = "\x81\x5c";  // a double-byte character, trail byte 0x5C
-    SaveTransLog("..\\..", "0", "..\\..\\evil/x" + gbkWithBackslashTrail, "../c:\x01", "J1/..\\a:b",
-                 "<req/>", platform::nowDateTime());
+    SaveTransLog("..\\..", "0", "..\\..\\evil/x", "../c:\x01", "J1/..\\a:b", "<req/>", platform::nowDateTime());
     const std::vector<std::string> files = filesUnder(root_.path());
     const std::vector<std::string> expected = {
-        // The native file system holds names as UTF-8: 0x81 0x5C is U+4E57.
-        "c/logs/____evil_x\xE4\xB9\x97/__c__/20240307/J1___a_b-___.txt",
+        "c/logs/____evil_x/__c__/20240307/J1___a_b-___.txt",
         "locks/saveLog.lock",
     };
     EXPECT_EQ(files, expected);
-    EXPECT_EQ(safeLogNameComponent(gbkWithBackslashTrail + "\\"), gbkWithBackslashTrail + "_");
-    EXPECT_EQ(safeLogNameComponent(std::string("a\0b", 3)), "a_b");
+}
+
+TEST(SafeLogNameComponent, LeavesNoPieceThatCouldActAsASeparatorOrAFolderName) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"H4401", "H4401"},
+        {utf8ToGbk("医院"), utf8ToGbk("医院")},
+        {"H1\x81", "H1_"},           // a lead byte at the end would pair with the separator after it
+        {"H1\x81\x20x", "H1_ x"},     // a lead byte before a byte that is no trail byte
+        {"\x81\x5c", "_"},           // a character whose trail byte is "\"
+        {"a\x81\x5c" "b", "_"},
+        {"\x81\x2f", "__"},          // 0x2F is no trail byte: the lead byte and "/" go one by one
+        {".", "_"},
+        {"..", "_"},
+        {"...", "_."},
+        {"", "_"},
+        {"a\\b/c:d", "a_b_c_d"},
+        {std::string("a\0b", 3), "a_b"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(safeLogNameComponent(c.in), c.out) << c.in;
 }
 
 TEST_F(TransLogTest, FolderThatCannotBeMadeRaisesTheError) {

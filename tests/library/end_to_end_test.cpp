@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/settings.h"
 #include "interceptor/intercept.h"
@@ -41,8 +42,8 @@ protected:
     }
     void TearDown() override { setenv("VUSK_HOSTNAME", "localhost", 1); }
 
-    std::string call(const std::string& biztype, const std::string& indata) {
-        return vusk::test::invokeBizbuss(invoke_, biztype, indata);
+    std::string call(const std::string& biztype, const std::string& indata, const std::string& hid = "H4401060001") {
+        return vusk::test::invokeBizbuss(invoke_, biztype, indata, hid);
     }
 
     std::string logText() { return vusk::test::transactionLogText("c:\\logs\\H4401060001"); }
@@ -101,6 +102,17 @@ TEST_F(EndToEndTest, I2WhoseAnswerHoldsNoWholeReplyAnswersTheBackEndErrorReply) 
                       c.reason + "</ErrDetail></HEAD></DATA>")
             << c.what;
     }
+}
+
+// A lead byte at the end of the institution code must not pair with the
+// separator after it and move the log out of the institution's folder.
+TEST_F(EndToEndTest, AnInstitutionCodeEndingInALeadByteLogsInItsOwnFolder) {
+    call("J4", "<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><APP>J4</APP></HEAD></DATA>", "H1\x81");
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root_.native("c/logs")))
+        if (entry.is_regular_file()) files.push_back(std::filesystem::relative(entry.path(), root_.native("c/logs")));
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].substr(0, 4), "H1_/") << files[0];
 }
 
 TEST_F(EndToEndTest, J10UploadsARealFileAndAnswersItsAddress) {

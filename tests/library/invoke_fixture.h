@@ -21,9 +21,10 @@ inline Invoke loadInvoke() {
     return handle ? reinterpret_cast<Invoke>(dlsym(handle, "invoke")) : nullptr;
 }
 
-// The reply up to its NUL. `indata` is GBK and holds no single quote.
-inline std::string invokeBizbuss(Invoke invoke, const std::string& biztype, const std::string& indata) {
-    const std::string request = "{functionname:'bizbuss',params:{hid:'H4401060001',biztype:'" + biztype +
+// The reply up to its NUL. `indata` and `hid` are GBK and hold no single quote.
+inline std::string invokeBizbuss(Invoke invoke, const std::string& biztype, const std::string& indata,
+                                 const std::string& hid = "H4401060001") {
+    const std::string request = "{functionname:'bizbuss',params:{hid:'" + hid + "',biztype:'" + biztype +
                                 "',ip:'127.0.0.1',indata:'" + indata + "'}}";
     std::string buffer(65536, '\xCC');
     const char* in = request.c_str();
