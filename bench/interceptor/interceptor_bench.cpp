@@ -101,7 +101,9 @@ private:
         for (int visit = 0; visit < kStoredLines / kLinesPerRequest; ++visit) {
             messages::TE1InBean request;
             messages::XmlToBean(e1Xml("YB" + std::to_string(visit), 0), request);
+            db.beginTransaction();
             InsertFeeDetails(db, kc22, request);
+            db.commit();
         }
     }
     std::filesystem::path root_;
@@ -150,7 +152,9 @@ void BM_E1InsertFeeDetails(benchmark::State& state) {
         messages::XmlToBean(e1Xml("YB" + std::to_string(visit++), 0), request);
         state.ResumeTiming();
         interceptor::SqliteDatabase db = interceptor::openInterceptorDb();
+        db.beginTransaction();
         interceptor::InsertFeeDetails(db, table, request);
+        db.commit();
     }
 }
 BENCHMARK(BM_E1InsertFeeDetails)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,27 @@ int Intercept(const std::string& hid, const std::string& biztype, const std::str
     return 1;
 }
 
+namespace {
+
+// The table test, the table's creation and the insert are one write
+// transaction (BEGIN IMMEDIATE): a process making its first D1 or E1 at the
+// same moment as another waits for it and then finds the table, rather than
+// failing to create it a second time.
+template <class Insert>
+int insertCreatingTable(SqliteDatabase& db, const std::string& table, std::string (*createSql)(std::string_view),
+                        std::string (*indexSql)(std::string_view), Insert insert) {
+    db.beginTransaction();
+    if (!db.tableExists(table)) {
+        db.execute(createSql(table));
+        db.execute(indexSql(table));
+    }
+    const int result = insert();
+    db.commit();
+    return result;
+}
+
+}  // namespace
+
 int InterceptRegistration(const std::string&, const std::string&, const std::string&, const std::string& request,
                           std::string& reply, std::string& message) {
     messages::TD1InBean in;
@@ -27,11 +48,8 @@ int InterceptRegistration(const std::string&, const std::string&, const std::str
 
     SqliteDatabase db = openInterceptorDb();
     const std::string table = InterceptorTableName("KC21");
-    if (!db.tableExists(table)) {
-        db.execute(Kc21CreateSql(table));
-        db.execute(Kc21IndexSql(table));
-    }
-    return InsertRegistration(db, table, in, out, message);
+    return insertCreatingTable(db, table, Kc21CreateSql, Kc21IndexSql,
+                               [&] { return InsertRegistration(db, table, in, out, message); });
 }
 
 int InterceptFeeDetails(const std::string&, const std::string&, const std::string&, const std::string& request,
@@ -48,11 +66,7 @@ int InterceptFeeDetails(const std::string&, const std::string&, const std::strin
     if (registration.HEAD.ErrCode != "0") return 1;
 
     const std::string table = InterceptorTableName("KC22");
-    if (!db.tableExists(table)) {
-        db.execute(Kc22CreateSql(table));
-        db.execute(Kc22IndexSql(table));
-    }
-    return InsertFeeDetails(db, table, in);
+    return insertCreatingTable(db, table, Kc22CreateSql, Kc22IndexSql, [&] { return InsertFeeDetails(db, table, in); });
 }
 
 }  // namespace vusk::interceptor

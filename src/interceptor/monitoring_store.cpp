@@ -77,7 +77,6 @@ int InsertRegistration(SqliteDatabase& db, std::string_view table, const message
 }
 
 int InsertFeeDetails(SqliteDatabase& db, std::string_view table, const messages::TE1InBean& request) {
-    db.beginTransaction();
     // One statement for the whole request: the keys from the head are bound
     // once, the line's values for each line. Texts of the request are bound
     // without a copy (the request outlives every run); the formatted dates
@@ -93,7 +92,6 @@ int InsertFeeDetails(SqliteDatabase& db, std::string_view table, const messages:
                 insert.bindTextNoCopy(static_cast<int>(i + 1), storedValue(*columns[i], line, request.MSG.HEAD, formatted[i]));
         insert.execute();
     }
-    db.commit();
     return 1;
 }
 

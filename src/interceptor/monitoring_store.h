@@ -25,9 +25,10 @@ SqliteDatabase openInterceptorDb();
 int InsertRegistration(SqliteDatabase& db, std::string_view table, const messages::TD1InBean& request,
                        const messages::TD1OutBean& reply, std::string& message);
 
-// Stores every DETAIL line of one E1 request in one transaction: either all
-// lines are stored or, when one fails, none (the failure is raised and the
-// open transaction is rolled back when `db` closes). 1 on success.
+// Stores every DETAIL line of one E1 request. A failing line raises.
+// REQUIRES: a write transaction open on `db`, so that either all lines are
+// stored or, when one fails, none (the transaction is rolled back when `db`
+// closes). 1 on success.
 int InsertFeeDetails(SqliteDatabase& db, std::string_view table, const messages::TE1InBean& request);
 
 // Fills `registration` from the row of `yblsh`: HEAD.ErrCode "0", or "-1" with
