@@ -4,6 +4,7 @@
 #include "interceptor/monitoring_store.h"
 #include "interceptor/store_schema.h"
 #include "messages/message_xml.h"
+#include "platform/encoding.h"
 
 namespace vusk::interceptor {
 
@@ -35,15 +36,26 @@ int insertCreatingTable(SqliteDatabase& db, const std::string& table, std::strin
     return result;
 }
 
+// Reads one message of a D1 or E1. The store keeps a transaction only when
+// its texts were read to the root's end tag: a text cut short or past the
+// reader's limit would store a part as the whole.
+template <class Bean>
+bool readWhole(const std::string& text, Bean& bean, const std::string& what, std::string& message) {
+    const messages::XmlStopPoint stop = messages::readMessageXml(text, bean);
+    if (stop.reason == messages::XmlStop::Complete) return true;
+    message = what + VUSK_GBK("报文不完整,未保存:") + messages::describeStop(stop);
+    return false;
+}
+
 }  // namespace
 
 int InterceptRegistration(const std::string&, const std::string&, const std::string&, const std::string& request,
                           std::string& reply, std::string& message) {
     messages::TD1InBean in;
-    messages::XmlToBean(request, in);
+    if (!readWhole(request, in, VUSK_GBK("D1请求"), message)) return -1;
     if (in.MSG.HEAD.MZZYBZ != "0") return 1;
     messages::TD1OutBean out;
-    messages::XmlToBean(reply, out);
+    if (!readWhole(reply, out, VUSK_GBK("D1应答"), message)) return -1;
     if (out.HEAD.ErrCode != "0") return 1;
 
     SqliteDatabase db = openInterceptorDb();
@@ -53,11 +65,11 @@ int InterceptRegistration(const std::string&, const std::string&, const std::str
 }
 
 int InterceptFeeDetails(const std::string&, const std::string&, const std::string&, const std::string& request,
-                        std::string& reply, std::string&) {
+                        std::string& reply, std::string& message) {
     messages::TE1InBean in;
-    messages::XmlToBean(request, in);
+    if (!readWhole(request, in, VUSK_GBK("E1请求"), message)) return -1;
     messages::TE1OutBean out;
-    messages::XmlToBean(reply, out);
+    if (!readWhole(reply, out, VUSK_GBK("E1应答"), message)) return -1;
     if (out.HEAD.ErrCode != "0") return 1;
 
     SqliteDatabase db = openInterceptorDb();

@@ -7,6 +7,7 @@
 
 #include "messages/xml_document.h"
 #include "messages/xml_values.h"
+#include "platform/encoding.h"
 #include "platform/error.h"
 
 namespace vusk::messages {
@@ -225,17 +226,32 @@ std::string BeanToXml(const Bean& bean) {
 }
 
 template <class Bean>
+XmlStopPoint readMessageXml(std::string_view xml, Bean& bean) {
+    XmlDocument doc(xml);
+    if (doc.root() != XmlDocument::kNone) Reader(doc).readRecord(doc.root(), bean);
+    return doc.stop();
+}
+
+template <class Bean>
 void XmlToBean(std::string_view xml, Bean& bean) {
     XmlDocument doc(xml);
+    // A limit of ours is no fault of the text: reading on with what fitted
+    // would pass a part of the message off as the whole.
+    if (doc.stop().reason == XmlStop::TooManyNodes) throw Error(VUSK_GBK("报文超出读取上限:") + describeStop(doc.stop()));
     if (doc.root() == XmlDocument::kNone) return;
     Reader(doc).readRecord(doc.root(), bean);
+}
+
+std::string describeStop(const XmlStopPoint& stop) {
+    return std::string(xmlStopName(stop.reason)) + " at byte " + std::to_string(stop.offset);
 }
 
 bool hasMessageFrame(std::string_view text) { return XmlDocument(text).root() != XmlDocument::kNone; }
 
 #define VUSK_DEFINE_MESSAGE_XML(Bean)                 \
     template std::string BeanToXml(const Bean&); \
-    template void XmlToBean(std::string_view, Bean&);
+    template void XmlToBean(std::string_view, Bean&); \
+    template XmlStopPoint readMessageXml(std::string_view, Bean&);
 VUSK_MESSAGE_BEANS(VUSK_DEFINE_MESSAGE_XML)
 #undef VUSK_DEFINE_MESSAGE_XML
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <vector>
 
 #include "interceptor/intercept.h"
 #include "interceptor/interceptor_fixtures.h"
 #include "interceptor/store_schema.h"
+#include "platform/encoding.h"
 #include "platform/error.h"
 #include "support/temp_root.h"
 
@@ -183,6 +185,37 @@ TEST_F(MonitoringStoreTest, SecondRegistrationOfTheSameYblshFailsAndKeepsTheFirs
     EXPECT_EQ(message, "UNIQUE constraint failed: KC2120170405.YBLSH");
     EXPECT_EQ(query("select RYXM from " + kKc21).fieldAsString(0), VUSK_GBK("张三"));
     EXPECT_EQ(rowCount(kKc21), 1u);
+}
+
+// Only a text read to its root's end tag is stored: a cut one or one past the
+// reader's limit would store a part as the whole and report success.
+TEST_F(MonitoringStoreTest, ATransactionNotReadWholeStoresNothingAndAnswersMinusOne) {
+    ASSERT_EQ(registerVisit("YB1"), 1);
+    const std::string e1 = e1Request("YB1", {feeLine("1"), feeLine("2")});
+    const std::string d1 = d1Request();
+    const std::vector<test::Fields> manyLines(50000, feeLine("9"));
+    const struct {
+        const char* what;
+        std::string biztype, request, reply;
+        std::string reason;  // UTF-8, the start of the message
+    } cases[] = {
+        {"E1 past the node limit", "E1", e1Request("YB1", manyLines), e1Reply(),
+         "E1请求报文不完整,未保存:too many nodes at byte "},
+        {"E1 cut inside a line", "E1", e1.substr(0, e1.rfind("<YBXMDM>") + 8), e1Reply(),
+         "E1请求报文不完整,未保存:end of text at byte "},
+        {"E1 reply cut", "E1", e1, e1Reply().substr(0, 60), "E1应答报文不完整,未保存:"},
+        {"D1 cut", "D1", d1.substr(0, d1.find("<CZRQ>") + 6), d1Reply("YB2"),
+         "D1请求报文不完整,未保存:end of text at byte "},
+        {"D1 reply cut inside its YBLSH", "D1", d1, d1Reply("YB2345").substr(0, d1Reply("YB2345").find("345")),
+         "D1应答报文不完整,未保存:"},
+    };
+    for (const auto& c : cases) {
+        message = "untouched";
+        EXPECT_EQ(intercept(c.biztype, c.request, c.reply), -1) << c.what;
+        EXPECT_EQ(message.rfind(platform::utf8ToGbk(c.reason), 0), 0u) << c.what << ": " << message;
+    }
+    EXPECT_EQ(rowCount(kKc21), 1u);
+    EXPECT_EQ(query("select count(*) from sqlite_master where name = '" + kKc22 + "'").fieldAsString(0), "0");
 }
 
 TEST_F(MonitoringStoreTest, FeeLinesKeepNumbersAsNumbersAndReadBackAsText) {

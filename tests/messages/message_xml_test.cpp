@@ -6,6 +6,7 @@
 
 #include "platform/encoding.h"
 #include "platform/error.h"
+#include "platform/size_limits.h"
 #include "support/temp_root.h"
 
 namespace vusk::messages {
@@ -237,6 +238,28 @@ TEST_F(MessageXmlTest, MalformedTextIsReadAsFarAsItWentWithoutError) {
         EXPECT_EQ(bean.HEAD.APP, c.app) << c.text;
         EXPECT_EQ(bean.MSG.HEAD.PWD, c.pwd) << c.text;
     }
+}
+
+// A limit of ours is a failure that says where and why, never a quiet stop
+// that passes the part read off as the whole; a cut text stays lenient.
+TEST_F(MessageXmlTest, PastTheNodeLimitIsAnErrorWhileACutTextIsReadAsFarAsItWent) {
+    std::string lines;
+    for (std::size_t i = 0; i < limits::kXmlNodes; ++i) lines += "<DETAIL><XZDM>1</XZDM></DETAIL>";
+    const std::string big = xml("<DATA><HEAD><APP>I1</APP></HEAD><MSG>" + lines + "</MSG></DATA>");
+    TI1OutBean bean;
+    try {
+        XmlToBean(big, bean);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(platform::utf8ToGbk("报文超出读取上限:too many nodes at byte "), 0), 0u)
+            << e.what();
+    }
+    EXPECT_EQ(bean.HEAD.APP, "") << "nothing is read from such a text";
+
+    TI1OutBean cut;
+    EXPECT_EQ(readMessageXml(big.substr(0, big.find("<XZDM>1") + 7), cut).reason, XmlStop::EndOfText);
+    EXPECT_EQ(cut.HEAD.APP, "I1");
+    EXPECT_EQ(readMessageXml(big, cut).reason, XmlStop::TooManyNodes);
 }
 
 TEST_F(MessageXmlTest, DeepNestingNeitherRecursesNorHidesLaterFields) {
