@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -130,6 +131,19 @@ TSettings& settingsGroup() {
     return group;
 }
 
+std::atomic<SettingsFileReporter> fileReporter{nullptr};
+std::atomic<bool> fileProblemReported{false};
+
+// Every call would find the same file: one line per process says why.
+void reportUnreadFile(const std::string& why) noexcept {
+    const SettingsFileReporter report = fileReporter.load();
+    if (!report || fileProblemReported.exchange(true)) return;
+    try {
+        report(VUSK_GBK("配置文件未读取,使用默认设置:") + why);
+    } catch (...) {
+    }
+}
+
 // Takes a default into the snapshot; LoadSettings writes them all at its end.
 void writeBack(platform::IniSnapshot& ini, const SettingKey& key, std::string_view value) {
     ini.writeString(key.section, key.key, value);
@@ -191,6 +205,11 @@ const SettingKey& keyOf(std::string TSettings::*text, bool TSettings::*flag) {
 
 TSettings::TSettings() { applyDefaults(*this); }
 
+void setSettingsFileReporter(SettingsFileReporter report) {
+    fileReporter = report;
+    fileProblemReported = false;
+}
+
 const TSettings& settings() { return settingsGroup(); }
 TSettings& mutableSettingsForTesting() { return settingsGroup(); }
 void setFaceUserId(std::string id) { settingsGroup().FaceUserId = std::move(id); }
@@ -219,6 +238,7 @@ void LoadSettings() {
     s.SettingsPath = settingsFilePath();
     // The one read of the file; the defaults written back gather in it.
     platform::IniSnapshot ini(s.SettingsPath);
+    if (!ini.readFailure().empty()) reportUnreadFile(ini.readFailure());
     const std::vector<SettingKey>& keys = settingKeys();
     const auto seedStep = std::find_if(keys.begin(), keys.end(), [](const SettingKey& key) {
                               return key.text == &TSettings::InstitutionKey;

@@ -65,6 +65,15 @@ void setVoucherOrgId(std::string value);
 // it. Draws a new seed and bussid for the client record on the way.
 void LoadSettings();
 
+// Where LoadSettings reports a settings file it did not read (not a regular
+// file, larger than limits::kIniFileBytes, unreadable: the defaults then hold
+// in memory and the file is not written): once per process, with the file
+// layer's text. The composition root points it at the day-file log; unset,
+// nothing is reported. Setting a reporter starts the count over. A reporter
+// that throws is ignored.
+using SettingsFileReporter = void (*)(std::string_view gbkText);
+void setSettingsFileReporter(SettingsFileReporter report);
+
 // "vusk.ini" in the Windows system folder, as a Windows path.
 std::string settingsFilePath();
 

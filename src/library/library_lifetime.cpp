@@ -2,6 +2,7 @@
 // order at load and the reverse at unload.
 #include "backend/log4me.h"
 #include "backend/sm_crypto.h"
+#include "core/settings.h"
 #include "report/qt/qt_report_renderer.h"
 #include "report/renderer.h"
 #include "ui/camera_source.h"
@@ -14,6 +15,7 @@ namespace {
 struct LibraryLifetime {
     LibraryLifetime() {
         vusk::backend::Log4meStartup();
+        vusk::core::setSettingsFileReporter(&vusk::backend::LogError);
         vusk::backend::LoadSmCrypto();
         vusk::ui::setDefaultOperatorFactory(&vusk::ui::makeQtOperator);
         vusk::ui::setDefaultCameraFactory(&vusk::ui::makeQtCamera);

@@ -6,7 +6,8 @@
 //   "Cannot read file \"<path>\". <system text>"    (readFile: read, too large)
 //   "Cannot create file \"<path>\". <system text>"  (appendFile, AppendFile, replaceFile: open)
 //   "Write error on \"<path>\". <system text>"      (appendFile, AppendFile, replaceFile: write, close, rename)
-// The system text is systemErrorText() of the failure.
+// The system text is systemErrorText() of the failure ("Not a regular file"
+// for what readFile refuses to open).
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -25,8 +26,11 @@ private:
     int systemError_;
 };
 
-// The whole file. A folder fails to open ("Is a directory"); a file of more
-// than `maxBytes` bytes fails to read ("File too large") before any is read.
+// The whole file. A folder fails to open ("Is a directory"), and so does
+// anything else that is not a regular file ("Not a regular file": a FIFO
+// would hang a plain open, a device never ends), before a byte is read; a file of
+// more than `maxBytes` bytes fails to read ("File too large") before any is
+// read. A symbolic link is followed.
 std::string readFile(std::string_view path, std::size_t maxBytes);
 
 // Appends at the file's current end (also when another program writes to
@@ -37,7 +41,9 @@ void appendFile(std::string_view path, std::string_view bytes);
 
 // Writes a temporary file beside the target and renames it over the target,
 // so a crash leaves the old file or the new one, never half of one. An
-// existing file's permission bits are kept; a new file gets rw-r--r--.
+// existing file's permission bits are kept; a new file gets rw-r--r--. A
+// symbolic link is written through: the file it names is replaced, the link
+// stays.
 // On failure the target is left as it was.
 void replaceFile(std::string_view path, std::string_view bytes);
 

@@ -98,26 +98,31 @@ void failNthFileOperation(int n, int error) {
     failCountdown.store(n > 0 ? n : 0);
 }
 
+[[noreturn]] void notRegular(std::string_view path) {
+    throw FileError("Cannot open file " + quoted(path) + "Not a regular file", EINVAL);
+}
+
 std::string readFile(std::string_view path, std::size_t maxBytes) {
     const std::string native = nativeOf(path);
     const bool injected = injectedFailure();
     const int injectedError = errno;
+    // Only regular files are read: a FIFO would block a plain open until a
+    // writer came (not this one: it does not wait) and a device never ends.
     int fd;
     do {
-        fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) fail("Cannot open file ", path, errno);
     Descriptor file(fd);
     struct stat info {};
     if (::fstat(fd, &info) != 0) fail("Cannot read file ", path, errno);
     if (S_ISDIR(info.st_mode)) fail("Cannot open file ", path, EISDIR);
+    if (!S_ISREG(info.st_mode)) notRegular(path);
     if (injected) fail("Cannot read file ", path, injectedError);
-    if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxBytes)
-        fail("Cannot read file ", path, EFBIG);
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) fail("Cannot read file ", path, EFBIG);
 
     std::string bytes;
-    // A regular file's size is known; anything else is read to its end, still capped.
-    bytes.reserve(S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0);
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     char chunk[65536];
     for (;;) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -178,7 +183,13 @@ void AppendFile::append(std::string_view bytes) {
 }
 
 void replaceFile(std::string_view path, std::string_view bytes) {
-    const std::filesystem::path native = toNativePath(path);
+    // A symbolic link stays one: the file it names is the one replaced.
+    std::filesystem::path native = toNativePath(path);
+    std::error_code ec;
+    if (std::filesystem::is_symlink(native, ec)) {
+        const std::filesystem::path target = std::filesystem::weakly_canonical(native, ec);
+        if (!ec) native = target;
+    }
     const bool injected = injectedFailure();
     const int injectedError = errno;
     std::string temporary = (native.parent_path() / ("." + native.filename().string() + ".XXXXXX")).string();

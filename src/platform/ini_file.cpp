@@ -39,7 +39,7 @@ std::optional<std::string> readContent(const std::string& path) {
         return readFile(path, limits::kIniFileBytes);
     } catch (const FileError& e) {
         if (e.systemError() == ENOENT || e.systemError() == ENOTDIR) return std::nullopt;
-        throw Error("Unable to read " + path);
+        throw;  // the file layer's text says which file and why
     }
 }
 
@@ -217,8 +217,8 @@ IniSnapshot::IniSnapshot(std::string windowsPath) : path_(std::move(windowsPath)
     try {
         content_ = readContent(path_);
         if (content_) document_ = IniDocument(*content_);
-    } catch (const Error&) {
-        // an unreadable file reads as a missing one
+    } catch (const Error& e) {
+        readFailure_ = e.what();  // reads as a missing file
     }
 }
 

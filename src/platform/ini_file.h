@@ -84,6 +84,11 @@ public:
     // Reads the file once; a missing or unreadable file reads as empty.
     explicit IniSnapshot(std::string windowsPath);
 
+    // Why an existing file was not read ("" when it was, or is missing): not
+    // a regular file, larger than limits::kIniFileBytes, or unreadable. Such
+    // a file is not written either: save() fails.
+    const std::string& readFailure() const { return readFailure_; }
+
     std::string readString(std::string_view section, std::string_view key, std::string_view defaultValue = {}) const {
         return document_.readString(section, key, defaultValue);
     }
@@ -103,6 +108,7 @@ private:
     };
     std::string path_;
     std::optional<std::string> content_;  // as read; nothing for a missing or unreadable file
+    std::string readFailure_;
     IniDocument document_;
     std::vector<Write> writes_;
 };

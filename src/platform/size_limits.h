@@ -16,7 +16,7 @@ inline constexpr std::size_t kSbizReplyBytes = 256u * 1024u * 1024u;   // an sbi
 // Files read whole.
 inline constexpr std::size_t kUploadFileBytes = 64u * 1024u * 1024u;   // the file that J10 uploads
 inline constexpr std::size_t kTestCardAnswerBytes = 64u * 1024u;      // zq2.TXT, the test-mode card answer
-inline constexpr std::size_t kIniFileBytes = 16u * 1024u * 1024u;      // vusk.ini, log4me.ini
+inline constexpr std::size_t kIniFileBytes = 1024u * 1024u;           // vusk.ini, log4me.ini: larger is not read
 inline constexpr std::size_t kOperatorScriptBytes = 4u * 1024u * 1024u;
 
 // Pictures: a BMP side beyond this is no camera frame, and its pixels would

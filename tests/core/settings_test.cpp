@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
+#include <string_view>
+#include <vector>
 
 #include "core/client_authenticity.h"
 #include "core/face_key_default.h"
@@ -160,6 +163,61 @@ TEST(LoadSettings, UnwritableFileKeepsTheDefaultsInMemory) {
     EXPECT_FALSE(s.TraceSwitch);
     EXPECT_TRUE(s.TreatmentDialogSwitch);
     EXPECT_EQ(s.HomeRegionCode, "440100");
+}
+
+std::vector<std::string> reportedSettingsProblems;
+void recordSettingsProblem(std::string_view text) { reportedSettingsProblems.emplace_back(text); }
+
+// A settings file that is no regular file, or too large, must not stall every
+// call: it is neither read nor written, the defaults hold, and one report per
+// process says why.
+TEST(LoadSettings, OddSettingsFileIsLeftAloneWithTheDefaultsAndOneReport) {
+    const std::string big = "[" + utf8ToGbk("医保交易日志") + "]\r\n" + std::string(1024 * 1024, ';') + "\r\n";
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    } cases[] = {
+        {"FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "Not a regular file"},
+        {"device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "Not a regular file"},
+        {"over 1 MiB", [&](const std::filesystem::path& p) { test::writeFile(p, big); }, "File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempRoot root;
+        const std::filesystem::path file = root.native("c/windows/system32/vusk.ini");
+        std::filesystem::create_directories(file.parent_path());
+        c.make(file);
+        const auto before = std::filesystem::symlink_status(file).type();
+        reportedSettingsProblems.clear();
+        setSettingsFileReporter(&recordSettingsProblem);
+        mutableSettingsForTesting().LogFolder = "stale";
+        LoadSettings();
+        LoadSettings();
+        setSettingsFileReporter(nullptr);
+        EXPECT_EQ(settings().LogFolder, "c:\\logs");
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), before);
+        if (before == std::filesystem::file_type::regular) {
+            EXPECT_EQ(test::readFile(file), big);
+        }
+        ASSERT_EQ(reportedSettingsProblems.size(), 1u);
+        EXPECT_NE(reportedSettingsProblems[0].find(kIni), std::string::npos) << reportedSettingsProblems[0];
+        EXPECT_NE(reportedSettingsProblems[0].find(c.reason), std::string::npos) << reportedSettingsProblems[0];
+    }
+}
+
+TEST(LoadSettings, ASettingsFileThatIsALinkIsWrittenThroughToItsTarget) {
+    test::TempRoot root;
+    const std::filesystem::path folder = root.native("c/windows/system32");
+    std::filesystem::create_directories(folder / "shared");
+    test::writeFile(folder / "shared" / "vusk.ini", "[x]\r\nkept=1\r\n");
+    std::filesystem::create_symlink("shared/vusk.ini", folder / "vusk.ini");
+    LoadSettings();
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "vusk.ini"));
+    const std::string target = test::readFile(folder / "shared" / "vusk.ini");
+    EXPECT_EQ(target.rfind("[x]\r\nkept=1\r\n", 0), 0u);
+    EXPECT_NE(target.find(utf8ToGbk("医保交易保存路径")), std::string::npos);
 }
 
 TEST(LoadSettings, CompleteFileIsNotRewritten) {

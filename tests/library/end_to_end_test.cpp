@@ -3,6 +3,7 @@
 // upload of a real file, and a visit recorded by D1 and E1 whose F1 produces
 // one audit post.
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -113,6 +114,17 @@ TEST_F(EndToEndTest, AnInstitutionCodeEndingInALeadByteLogsInItsOwnFolder) {
         if (entry.is_regular_file()) files.push_back(std::filesystem::relative(entry.path(), root_.native("c/logs")));
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].substr(0, 4), "H1_/") << files[0];
+}
+
+// A FIFO where the settings file should be once hung every call.
+TEST_F(EndToEndTest, ASettingsFileThatIsAFifoLeavesTheCallOnItsDefaults) {
+    const std::filesystem::path ini = root_.native("c/windows/system32/vusk.ini");
+    std::filesystem::remove(ini);
+    ASSERT_EQ(mkfifo(ini.c_str(), 0644), 0);
+    const std::string reply =
+        call("J4", "<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><APP>J4</APP></HEAD></DATA>");
+    EXPECT_NE(reply.find("<ErrCode>0</ErrCode>"), std::string::npos) << reply;
+    EXPECT_EQ(std::filesystem::status(ini).type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(EndToEndTest, J10UploadsARealFileAndAnswersItsAddress) {
