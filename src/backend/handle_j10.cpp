@@ -5,9 +5,16 @@
 #include "messages/message_xml.h"
 #include "messages/reply_head.h"
 #include "platform/encoding.h"
-#include "platform/error.h"
+#include "platform/gbk_text.h"
 
 namespace vusk::backend {
+
+namespace {
+
+// Enough of an answer that is no JSON to tell an error page from a proxy's.
+constexpr std::size_t kAnswerCharsShown = 200;
+
+}  // namespace
 
 void InitJ10ReplyHead(const messages::TJ10InBean& request, messages::TJ10OutBean& reply) {
     messages::initReplyHead(request.HEAD, reply.HEAD);
@@ -28,8 +35,15 @@ void HandleJ10(const core::Call& call, core::Services&, std::string& reply) {
     }
     // The upload answer arrives as the service sent it, UTF-8 JSON; the
     // reader takes GBK text (a UTF-8 trail byte would pair with a backslash).
-    const std::optional<json::Value> body = json::parse(platform::utf8ToGbk(answer));
-    if (!body || !body->isObject()) throw Error(VUSK_GBK("上传服务的应答不是JSON对象"));
+    const std::string gbkAnswer = platform::utf8ToGbk(answer);
+    const std::optional<json::Value> body = json::parse(gbkAnswer);
+    if (!body || !body->isObject()) {
+        // The file may have been stored; the host is told what came back
+        // rather than getting no reply at all.
+        answerBean.HEAD.ErrDetail = VUSK_GBK("上传服务的应答不是JSON对象:") + platform::gbk::leftChars(gbkAnswer, kAnswerCharsShown);
+        reply = messages::BeanToXml(answerBean);
+        return;
+    }
     if (body->textOf("code") == "200") {
         answerBean.HEAD.ErrCode = "0";
         answerBean.MSG.HEAD.URL = body->textOf("data");

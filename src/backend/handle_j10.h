@@ -12,9 +12,9 @@
 namespace vusk::backend {
 
 // Reads indata (a TJ10InBean MessageXml) and assigns the TJ10OutBean
-// MessageXml to `reply`. Throws vusk::Error, leaving `reply` untouched, when
-// the upload service answers something that is not a JSON object (and when
-// the reader rejects indata).
+// MessageXml to `reply`; every failure of the upload, an answer that is no
+// JSON object included, is a reply with ErrCode "-1" and the reason. Throws
+// vusk::Error, leaving `reply` untouched, only when the reader rejects indata.
 void HandleJ10(const core::Call& call, core::Services& services, std::string& reply);
 
 // VER, APP, WorkDate, Reserve and ErrDetail from the request head; ErrCode "-1".

@@ -1,14 +1,16 @@
 #include "backend/http_post.h"
 
+#include <cerrno>
+
 #include "backend/http_transport.h"
 #include "backend/log4me.h"
 #include "backend/secret_mask.h"
 #include "core/helpers.h"
+#include "core/settings.h"
 #include "platform/encoding.h"
 #include "platform/error.h"
 #include "platform/file.h"
 #include "platform/gbk_text.h"
-#include "platform/size_limits.h"
 #include "platform/winpath.h"
 
 namespace vusk::backend {
@@ -111,8 +113,17 @@ bool PostJsonMonitor(const std::string& address, const std::string& body, std::s
 bool PostFile(const std::string& address, const std::string& filePath, const std::string& fileNameText,
               std::string& answer, std::chrono::milliseconds readTimeout) {
     try {
-        // A file that cannot be read (or is too large to send) sends nothing.
-        std::string bytes = platform::readFile(filePath, limits::kUploadFileBytes);
+        // A file that cannot be read, is no regular file (a FIFO would hang,
+        // a device never ends) or is larger than the setting allows sends nothing.
+        const std::size_t maxBytes = core::settings().UploadFileMaxBytes;
+        std::string bytes;
+        try {
+            bytes = platform::readFile(filePath, maxBytes);
+        } catch (const platform::FileError& e) {
+            answer = e.what();
+            if (e.systemError() == EFBIG) answer += " (the upload takes " + std::to_string(maxBytes) + " bytes at most)";
+            return false;
+        }
         const std::string fileName(platform::splitLastComponent(filePath).name);
         HttpRequest request = postRequest(address, readTimeout);
         request.form.push_back({"fileName", platform::gbkToUtf8(fileNameText), "", "text/plain; charset=UTF-8",

@@ -45,7 +45,8 @@ bool PostJsonMonitor(const std::string& address, const std::string& body, std::s
 // the file's bytes under its own name. True when the exchange completed
 // without an error status; `answer` is then the answer as received (no
 // conversion). Otherwise false and `answer` is the error text; a file that
-// cannot be read sends nothing.
+// cannot be read, is no regular file or is larger than
+// TSettings.UploadFileMaxBytes sends nothing.
 bool PostFile(const std::string& address, const std::string& filePath, const std::string& fileNameText,
               std::string& answer, std::chrono::milliseconds readTimeout = kReadTimeout);
 

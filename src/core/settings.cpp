@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <atomic>
 #include <exception>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "platform/gbk_text.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
+#include "platform/size_limits.h"
 
 namespace vusk::core {
 namespace {
@@ -26,6 +28,7 @@ enum class Rule {
     TestCode,      // S3: "1" written when empty; on for the access code only
     OnByDefault,   // S4: "true" written when empty; on when lower-case "true"
     OffByDefault,  // S5: "false" written when empty; on when lower-case "true"
+    ByteCount,     // ours: as Text; a value that is no whole decimal number gives the default
 };
 
 struct SettingKey {
@@ -36,6 +39,7 @@ struct SettingKey {
     Rule rule;
     std::string TSettings::*text = nullptr;
     bool TSettings::*flag = nullptr;
+    std::size_t TSettings::*count = nullptr;
 };
 
 // FIELD(TradeAddress) gives the field's name and its member.
@@ -45,6 +49,12 @@ SettingKey textKey(std::string_view section, std::string_view key, std::string_v
                    std::string_view name, std::string TSettings::*field, Rule rule = Rule::Text) {
     return {name, platform::utf8ToGbk(section), platform::utf8ToGbk(key), platform::utf8ToGbk(defaultValue),
             rule, field, nullptr};
+}
+
+SettingKey byteCountKey(std::string_view section, std::string_view key, std::size_t defaultValue,
+                        std::string_view name, std::size_t TSettings::*field) {
+    return {name, platform::utf8ToGbk(section), platform::utf8ToGbk(key), std::to_string(defaultValue),
+            Rule::ByteCount, nullptr, nullptr, field};
 }
 
 SettingKey switchKey(std::string_view section, std::string_view key, Rule rule, std::string_view name,
@@ -109,6 +119,11 @@ const std::vector<SettingKey>& settingKeys() {
         k.push_back(textKey("医保读卡", "人脸实名认证公钥", kDefaultFacePublicKeyBody, FIELD(FacePublicKey)));
         k.push_back(textKey("医保监控", "监控令牌", "ZKW", FIELD(MonitorAuthToken)));
         k.push_back(textKey("医保读卡", "返回读卡类型的调用系统", "", FIELD(CardTypeCallers), Rule::TextNoDefault));
+        // The host passes no buffer length: without this a long reply would
+        // run past its buffer (0, the default, keeps the unbounded copy).
+        k.push_back(byteCountKey("医疗机构信息", "应答缓冲区字节数", 0, FIELD(ReplyBufferBytes)));
+        k.push_back(byteCountKey("医疗机构信息", "上传文件最大字节数", limits::kUploadFileBytes,
+                                 FIELD(UploadFileMaxBytes)));
         return k;
     }();
     return keys;
@@ -118,9 +133,20 @@ const std::vector<SettingKey>& settingKeys() {
 
 bool defaultSwitch(Rule rule) { return rule == Rule::OnByDefault; }
 
+// A whole decimal number of bytes, blanks around it allowed; nothing for any
+// other text (a sign, a fraction, a number too large).
+std::optional<std::size_t> byteCount(std::string_view value) {
+    const std::string text = platform::gbk::trim(value);
+    std::size_t count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return count;
+}
+
 void applyDefaults(TSettings& s) {
     for (const SettingKey& key : settingKeys()) {
         if (key.text) s.*key.text = key.defaultValue;
+        else if (key.count) s.*key.count = *byteCount(key.defaultValue);
         else s.*key.flag = defaultSwitch(key.rule);
     }
     s.TokenServiceAddress += kTokenServicePath;
@@ -192,12 +218,16 @@ void loadKey(platform::IniSnapshot& ini, const SettingKey& key, TSettings& s) {
         if (emptyWhenTrimmed(value)) writeBack(ini, key, "false");
         s.*key.flag = platform::gbk::toLowerAscii(value) == "true";
         return;
+    case Rule::ByteCount:
+        if (emptyWhenTrimmed(value)) writeBack(ini, key, key.defaultValue);
+        s.*key.count = byteCount(value).value_or(*byteCount(key.defaultValue));
+        return;
     }
 }
 
-const SettingKey& keyOf(std::string TSettings::*text, bool TSettings::*flag) {
+const SettingKey& keyOf(std::string TSettings::*text, bool TSettings::*flag, std::size_t TSettings::*count) {
     for (const SettingKey& key : settingKeys())
-        if ((text && key.text == text) || (flag && key.flag == flag)) return key;
+        if ((text && key.text == text) || (flag && key.flag == flag) || (count && key.count == count)) return key;
     throw Error("not a field of the settings file");
 }
 
@@ -218,12 +248,17 @@ void setVoucherOrgId(std::string value) { settingsGroup().VoucherOrgId = std::mo
 std::string settingsFilePath() { return GetSystemDir() + "\\vusk.ini"; }
 
 SettingLocation settingLocation(std::string TSettings::*field) {
-    const SettingKey& key = keyOf(field, nullptr);
+    const SettingKey& key = keyOf(field, nullptr, nullptr);
     return {key.section, key.key};
 }
 
 SettingLocation settingLocation(bool TSettings::*field) {
-    const SettingKey& key = keyOf(nullptr, field);
+    const SettingKey& key = keyOf(nullptr, field, nullptr);
+    return {key.section, key.key};
+}
+
+SettingLocation settingLocation(std::size_t TSettings::*field) {
+    const SettingKey& key = keyOf(nullptr, nullptr, field);
     return {key.section, key.key};
 }
 

@@ -5,6 +5,7 @@
 // Before the first load every field holds its default, so code reached
 // without an exported call (tests, tools) sees the same values a fresh
 // settings file would give.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,8 @@ struct TSettings {
     std::string FacePublicKey;         // one-line Base64 body of the face service's key
     std::string MonitorAuthToken;      // auth_token of the audit request
     std::string CardTypeCallers;       // caller codes whose J2 replies get the card type, "," between
+    std::size_t ReplyBufferBytes = 0;  // size of the host's reply buffer; 0: not known, no limit
+    std::size_t UploadFileMaxBytes = 0;  // J10: a larger file is not uploaded
     std::string SettingsPath;          // Windows path of the settings file
 
     TSettings();  // every field at its default
@@ -87,6 +90,7 @@ struct SettingLocation {
 };
 SettingLocation settingLocation(std::string TSettings::*field);
 SettingLocation settingLocation(bool TSettings::*field);
+SettingLocation settingLocation(std::size_t TSettings::*field);
 // By the field's name ("LogMode"), for tools; nothing for a name the file lacks.
 std::optional<SettingLocation> settingLocation(std::string_view fieldName);
 

@@ -1,8 +1,10 @@
 #include "backend/handle_j10.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "backend/loopback_server.h"
+#include "core/settings.h"
 #include "json/reader.h"
 #include "messages/message_xml.h"
 #include "platform/encoding.h"
@@ -72,6 +74,9 @@ TEST_F(HandleJ10Test, StoredFileAnswersItsUrl) {
 
 TEST_F(HandleJ10Test, FailuresAnswerMinusOneWithTheReason) {
     test::RefusingPort refusing;
+    ASSERT_EQ(mkfifo(root_.native("d/scan/pipe").c_str(), 0644), 0);
+    test::writeFile(root_.native("d/scan/big.pdf"), std::string(65, 'x'));
+    core::mutableSettingsForTesting().UploadFileMaxBytes = 64;
     struct Case {
         const char* what;
         std::string url, file;
@@ -80,6 +85,14 @@ TEST_F(HandleJ10Test, FailuresAnswerMinusOneWithTheReason) {
         {"service's error", server_.url("/rejected"), "D:\\scan\\a.pdf", platform::utf8ToGbk("文件\"过大\"")},
         {"missing file", server_.url("/stored"), "D:\\scan\\none.pdf", "D:\\scan\\none.pdf"},
         {"unreachable", refusing.url("/x"), "D:\\scan\\a.pdf", ""},
+        // Once a 0-byte reply: the host is told what came back.
+        {"answer that is no JSON", server_.url("/garbage"), "D:\\scan\\a.pdf",
+         platform::utf8ToGbk("上传服务的应答不是JSON对象:<html>oops</html>")},
+        // Once a hung call, and a read until memory ran out: only regular files go.
+        {"FIFO", server_.url("/stored"), "D:\\scan\\pipe", "Not a regular file"},
+        {"device", server_.url("/stored"), "/dev/zero", "Not a regular file"},
+        {"over the size setting", server_.url("/stored"), "D:\\scan\\big.pdf",
+         "File too large (the upload takes 64 bytes at most)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -91,12 +104,7 @@ TEST_F(HandleJ10Test, FailuresAnswerMinusOneWithTheReason) {
         EXPECT_FALSE(out.HEAD.ErrDetail.empty());
         EXPECT_NE(out.HEAD.ErrDetail.find(c.detailContains), std::string::npos) << out.HEAD.ErrDetail;
     }
-}
-
-TEST_F(HandleJ10Test, AnswerThatIsNoJsonObjectFailsTheHandler) {
-    std::string reply = "untouched";
-    EXPECT_THROW(handle(server_.url("/garbage"), "D:\\scan\\a.pdf", reply), Error);
-    EXPECT_EQ(reply, "untouched");
+    core::mutableSettingsForTesting() = core::TSettings();
 }
 
 }  // namespace

@@ -264,7 +264,7 @@ TEST(PostFile, FileAboveTheCapSendsNothing) {
     test::RefusingPort refusing;  // never reached
     std::string answer;
     EXPECT_FALSE(PostFile(refusing.url("/upload"), "D:\\big.bin", "big", answer));
-    EXPECT_EQ(answer, "Cannot read file \"D:\\big.bin\". File too large");
+    EXPECT_EQ(answer, "Cannot read file \"D:\\big.bin\". File too large (the upload takes 67108864 bytes at most)");
 }
 
 TEST(PostFile, UnreachableServiceGivesTheBareErrorText) {

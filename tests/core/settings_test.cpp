@@ -132,6 +132,28 @@ TEST(LoadSettings, SwitchRules) {
     }
 }
 
+TEST(LoadSettings, ByteCountsTakeAWholeNumberOrTheirDefault) {
+    test::TempRoot root;
+    const struct {
+        std::string value;
+        std::size_t reply, upload;
+    } cases[] = {
+        {"", 0, 67108864},           {" 4096 ", 4096, 4096},     {"4k", 0, 67108864},
+        {"-1", 0, 67108864},         {"1.5", 0, 67108864},       {"99999999999999999999999", 0, 67108864},
+    };
+    for (const auto& c : cases) {
+        writeSetting(&TSettings::ReplyBufferBytes, c.value);
+        writeSetting(&TSettings::UploadFileMaxBytes, c.value);
+        LoadSettings();
+        EXPECT_EQ(settings().ReplyBufferBytes, c.reply) << c.value;
+        EXPECT_EQ(settings().UploadFileMaxBytes, c.upload) << c.value;
+    }
+    EXPECT_EQ(readSetting(&TSettings::ReplyBufferBytes), "99999999999999999999999") << "a value is not rewritten";
+    writeSetting(&TSettings::ReplyBufferBytes, "");
+    LoadSettings();
+    EXPECT_EQ(readSetting(&TSettings::ReplyBufferBytes), "0");
+}
+
 TEST(LoadSettings, EveryCallReadsTheFileAfresh) {
     test::TempRoot root;
     writeSetting(&TSettings::TraceSwitch, "true");

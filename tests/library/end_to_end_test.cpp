@@ -145,6 +145,20 @@ TEST_F(EndToEndTest, J10UploadsARealFileAndAnswersItsAddress) {
     EXPECT_NE(reply.find("<URL>" + uploads[0].url + "</URL>"), std::string::npos) << reply;
 }
 
+// A FIFO named as the file to upload once hung the call for good.
+TEST_F(EndToEndTest, J10OfAFifoAnswersTheFailureWithoutWaiting) {
+    std::filesystem::path fifo = root_.path() / "scan.pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string indata = utf8ToGbk(
+        "<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><VER>1.0</VER><APP>J10</APP></HEAD><MSG><HEAD>"
+        "<POSTURL>" + sim_.baseUrl() + "/upload</POSTURL><FILENAME>" + fifo.string() +
+        "</FILENAME><NAME>x</NAME></HEAD></MSG></DATA>");
+    const std::string reply = gbkToUtf8(call("J10", indata));
+    EXPECT_NE(reply.find("<ErrCode>-1</ErrCode>"), std::string::npos) << reply;
+    EXPECT_NE(reply.find("Not a regular file"), std::string::npos) << reply;
+    EXPECT_TRUE(sim_.service<vusk::sim::UploadService>().uploads().empty());
+}
+
 TEST_F(EndToEndTest, RecordedVisitGivesOneAuditPostAndAnEmptyF1Reply) {
     // D1 and E1 reach the store through Intercept, which no route serves.
     vusk::core::LoadSettings();
