@@ -65,7 +65,7 @@ std::string request(const char* biztype) {
 void BM_InvokeUnrouted(benchmark::State& state) {
     benchRoot();
     const std::string text = request("ZZ");
-    for (auto _ : state) benchmark::DoNotOptimize(vusk::library::invokeRequest(text));
+    for (auto _ : state) benchmark::DoNotOptimize(vusk::library::invokeRequest(text).reply);
 }
 BENCHMARK(BM_InvokeUnrouted);
 
@@ -76,7 +76,7 @@ void BM_InvokeJ8(benchmark::State& state) {
     const std::string text = request("J8");
     std::string reply;
     for (auto _ : state) {
-        reply = vusk::library::invokeRequest(text);
+        reply = vusk::library::invokeRequest(text).reply;
         benchmark::DoNotOptimize(reply.data());
     }
     driver.table().resetOverrides();

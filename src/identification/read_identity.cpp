@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/dispatcher.h"
+#include "core/error_reply.h"
 #include "core/helpers.h"
 #include "core/process_state.h"
 #include "core/services.h"
@@ -53,6 +54,11 @@ std::string ReadIdentity(core::Services& services, std::string_view hid, int fla
         }
     }
     return insertTokenIntoJsonReply(json, token);
+}
+
+std::string identityErrorReply(std::string_view detail) {
+    return insertTokenIntoJsonReply(core::DecodeUnicodeEscapes(core::XmlReplyToJson(core::MakeErrorReply("J21", -1, detail))),
+                                    "");
 }
 
 void presetCredentialChoice(int preset) { core::CardTypePreset() = preset == 0 ? -1 : preset; }

@@ -18,6 +18,11 @@ namespace vusk::identification {
 // none was fetched. Failures of the query and the token never fail the call.
 std::string ReadIdentity(core::Services& services, std::string_view hid, int flag);
 
+// The identity exports' failure answer in their own form: the J21 error reply
+// (ErrCode -1, `detail`) as JSON with an empty token. The answer that takes
+// the place of one too long for the host's buffer (library/host_reply.h).
+std::string identityErrorReply(std::string_view detail);
+
 // ReadIdentityA's preset for every later credential dialog: 0 is stored as -1
 // (the first item, confirmed at once).
 void presetCredentialChoice(int preset);

@@ -18,6 +18,8 @@ std::string NationEcCodeAnswer(core::Services& services, std::string_view input)
     return makeCodedAnswer(reply.code, reply.answer);
 }
 
+std::string voucherErrorAnswer(std::string_view detail) { return makeCodedAnswer("-1", detail); }
+
 void HandleJ100(const core::Call& call, core::Services& services, std::string& reply) {
     std::string answer = NationEcCodeAnswer(services, call.indata);
     const std::optional<CodedAnswerParts> parts = splitCodedAnswer(answer);

@@ -18,6 +18,10 @@ namespace vusk::identification {
 // call failed).
 std::string NationEcCodeAnswer(core::Services& services, std::string_view input);
 
+// A CodedAnswer of failure made by the library itself: "-1^^" and `detail`
+// (an answer too long for the host's buffer, library/host_reply.h).
+std::string voucherErrorAnswer(std::string_view detail);
+
 // J100: indata through NationEcCodeAnswer; the reply is what follows the first
 // "^^" (the library's answer or the failure text), the whole text when it has
 // none. Carried whole, however long.

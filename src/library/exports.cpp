@@ -1,16 +1,16 @@
 // The C boundary: each export takes the library's lock, runs the C++ road and
 // lets nothing escape.
-#include <cstring>
 #include <mutex>
 #include <string>
 
 #include "identification/read_identity.h"
 #include "identification/voucher_export.h"
+#include "library/host_reply.h"
 #include "library/invoke_core.h"
 #include "library/services.h"
 #include "library/vusk.h"
 
-using vusk::library::exportLock;
+using namespace vusk::library;
 
 extern "C" {
 
@@ -18,8 +18,8 @@ VUSK_EXPORT void VUSK_STDCALL invoke(const char* const* request, char* const* re
     try {
         if (!request || !reply || !*reply) return;
         std::lock_guard<std::recursive_mutex> hold(exportLock());
-        const std::string answer = vusk::library::invokeRequest(*request ? *request : "");
-        vusk::library::writeInvokeReply(*reply, answer);
+        const InvokeResult result = invokeRequest(*request ? *request : "");
+        writeHostReply(*reply, result.reply, invokeForm, businessErrorReply(result.bizType));
     } catch (...) {
     }
 }
@@ -30,8 +30,8 @@ VUSK_EXPORT void VUSK_STDCALL node_invoke(const char* request, char* const* repl
     try {
         if (!reply || !*reply) return;
         std::lock_guard<std::recursive_mutex> hold(exportLock());
-        const std::string text = vusk::library::nodeInvokeText(vusk::library::invokeRequest(request ? request : ""));
-        std::memcpy(*reply, text.data(), text.size());
+        const InvokeResult result = invokeRequest(request ? request : "");
+        writeHostReply(*reply, result.reply, nodeInvokeForm, businessErrorReply(result.bizType));
     } catch (...) {
     }
 }
@@ -40,9 +40,8 @@ VUSK_EXPORT void VUSK_STDCALL nodeaddon_invoke(const char* request, char* const*
     try {
         if (!reply || !*reply) return;
         std::lock_guard<std::recursive_mutex> hold(exportLock());
-        const std::string text =
-            vusk::library::nodeAddonInvokeText(vusk::library::invokeRequest(request ? request : ""));
-        std::memcpy(*reply, text.data(), text.size());
+        const InvokeResult result = invokeRequest(request ? request : "");
+        writeHostReply(*reply, result.reply, nodeAddonInvokeForm, businessErrorReply(result.bizType));
     } catch (...) {
     }
 }
@@ -54,7 +53,7 @@ VUSK_EXPORT void VUSK_STDCALL ReadIdentity(const char* hid, int flag, char* repl
         vusk::library::ensureRoutes();
         const std::string answer =
             vusk::identification::ReadIdentity(vusk::library::processServices(), hid ? hid : "", flag);
-        vusk::library::writeInvokeReply(reply, answer);
+        writeHostReply(reply, answer, invokeForm, vusk::identification::identityErrorReply);
     } catch (...) {
     }
 }
@@ -76,7 +75,7 @@ VUSK_EXPORT void VUSK_STDCALL NationECCode_invoke(const char* input, char* reply
         std::lock_guard<std::recursive_mutex> hold(exportLock());
         const std::string answer =
             vusk::identification::NationEcCodeAnswer(vusk::library::processServices(), input ? input : "");
-        vusk::library::writeInvokeReply(reply, answer);
+        writeHostReply(reply, answer, invokeForm, vusk::identification::voucherErrorAnswer);
     } catch (...) {
     }
 }

@@ -8,6 +8,10 @@
  *    invoke/qorvan_invoke, which first set the buffer's first four bytes to
  *    blanks). node_invoke and nodeaddon_invoke write Base64 text without a
  *    terminating zero and carry at most 2047 reply bytes.
+ *  - Set the size of the reply buffer in the settings file ("vusk.ini", the
+ *    key of ReplyBufferBytes in the README; 0, the default, means unknown): a reply
+ *    that would not fit is then replaced by the business type's error reply
+ *    (ErrCode -1, both lengths in ErrDetail), or by an empty reply, that fits.
  *  - "Address of the host's variable" arguments point to the host's own
  *    pointer variable, which points to the text or buffer.
  *  - Nothing is returned and nothing is thrown: every failure is answered in

@@ -255,6 +255,19 @@ TEST_F(EndToEndTest, IdentityAndVoucherExportsAnswerThroughTheHostsBuffer) {
     const std::string token = vusk::sim::TokenService::tokenFor("H4401060001", "44010619800215004X", "2");
     EXPECT_NE(answer.find("\"Token\":\"" + token + "\",\r\"WorkDate\""), std::string::npos) << answer;
 
+    // With the host's buffer size set, an answer too long for it is replaced
+    // by the identity failure answer, and nothing passes the buffer's end.
+    const std::size_t small = answer.size() / 2;
+    vusk::test::writeSetting(&TSettings::ReplyBufferBytes, std::to_string(small));
+    std::string guarded = std::string(small, 'x') + std::string(256, '\xCC');
+    readIdentityA("H4401060001", 0, 0, guarded.data());
+    EXPECT_EQ(guarded.substr(small), std::string(256, '\xCC'));
+    const std::string replaced = gbkToUtf8(guarded.substr(0, guarded.find('\0')));
+    EXPECT_TRUE(replaced.starts_with("{\"result\":{")) << replaced;
+    EXPECT_NE(replaced.find("\"ErrDetail\": \"应答需要" + std::to_string(utf8ToGbk(answer).size() + 1)), std::string::npos)
+        << replaced;
+    vusk::test::writeSetting(&TSettings::ReplyBufferBytes, "0");
+
     readIdentity("H4401060001", 0, nullptr);  // nowhere to write: nothing happens
     readIdentity(nullptr, 0, buffer.data());
     EXPECT_NE(gbkToUtf8(buffer.substr(0, buffer.find('\0'))).find("\"ErrDetail\": \"医疗机构代码不能为空\""),
@@ -264,6 +277,10 @@ TEST_F(EndToEndTest, IdentityAndVoucherExportsAnswerThroughTheHostsBuffer) {
 
     nationEcCode("{}", buffer.data());
     EXPECT_EQ(gbkToUtf8(buffer.substr(0, buffer.find('\0'))), "-8^^NationECCode.dll不存在");
+    vusk::test::writeSetting(&TSettings::ReplyBufferBytes, "20");
+    guarded = std::string(20, 'x') + std::string(16, '\xCC');
+    nationEcCode("{}", guarded.data());  // not even "-1^^" and the reason fits: the empty answer
+    EXPECT_EQ(guarded, std::string("\0   ", 4) + std::string(16, 'x') + std::string(16, '\xCC'));
     nationEcCode(nullptr, nullptr);
 }
 

@@ -10,6 +10,7 @@
 
 #include "backend/base64.h"
 #include "platform/encoding.h"
+#include "support/settings_file.h"
 #include "support/temp_root.h"
 
 namespace {
@@ -162,6 +163,63 @@ TEST_F(ExportsTest, NodeExportsCarryAtMost2047BytesCutAtACharacterBoundary) {
 
     const std::string carriedUtf8 = vusk::backend::DecodeBase64(callNode(nodeAddon_, request));
     EXPECT_EQ(carriedUtf8, vusk::platform::gbkToUtf8(carried) + '\0');
+}
+
+// The host passes no length: with the buffer's size set, a reply that would
+// run past it is replaced by one that fits, and the guard behind the buffer
+// stays as it was. The transaction log keeps the whole reply.
+TEST_F(ExportsTest, AReplyLongerThanTheHostBufferIsReplacedByOneThatFits) {
+    using vusk::core::TSettings;
+    vusk::test::writeSetting(&TSettings::LogMode, "2");
+    const std::string longDetail(100000, 'e');  // J4 carries the request head's ErrDetail over
+    const std::string longJ4 = "{functionname:'bizbuss',params:{hid:'H001',biztype:'J4',ip:'10.0.0.1',indata:'"
+                               "<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><VER>1.0</VER><APP>J4</APP>"
+                               "<ErrDetail>" + longDetail + "</ErrDetail></HEAD></DATA>'}}";
+    const std::size_t longReplyBytes = kJ4Reply.size() + longDetail.size() + std::strlen("<ErrDetail></ErrDetail>");
+    const std::string tooLong = "<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><VER>1.0</VER><APP>J4</APP>";
+    const std::string detail4096 = utf8ToGbk("<ErrCode>-1</ErrCode><ErrDetail>应答需要" +
+                                             std::to_string(longReplyBytes + 1) + "字节,超出应答缓冲区的4096字节");
+    struct Case {
+        const char* what;
+        const char* setting;
+        std::size_t buffer;
+        std::string request;
+        std::string starts;    // what the buffer begins with
+        std::string contains;  // and holds before its zero byte
+    } cases[] = {
+        {"no size set", "0", 200000, longJ4, kJ4Reply.substr(0, 60), longDetail},
+        {"fits exactly", "", kJ4Reply.size() + 1, bizbuss("J4"), kJ4Reply + '\0', ""},
+        {"too long", "4096", 4096, longJ4, tooLong, detail4096},
+        {"not even the error reply fits", "100", 100, longJ4, std::string("\0   x", 5), ""},
+        {"not even the empty reply fits", "3", 3, longJ4, "xxx", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vusk::test::writeSetting(&TSettings::ReplyBufferBytes,
+                                 *c.setting ? std::string(c.setting) : std::to_string(c.buffer));
+        const std::string guard(4096, '\xCC');
+        std::string memory = std::string(c.buffer, 'x') + guard;
+        const char* in = c.request.c_str();
+        char* out = memory.data();
+        invoke_(&in, &out);
+        EXPECT_EQ(memory.substr(c.buffer), guard) << "written past the host's buffer";
+        EXPECT_EQ(memory.substr(0, c.starts.size()), c.starts);
+        EXPECT_NE(memory.substr(0, memory.find('\0')).find(c.contains), std::string::npos);
+    }
+    // node_invoke's Base64 goes through the same rule.
+    vusk::test::writeSetting(&TSettings::ReplyBufferBytes, "400");
+    std::string memory(400 + 64, '\xCC');  // no Base64 character
+    char* out = memory.data();
+    node_(longJ4.c_str(), &out);
+    EXPECT_EQ(memory.substr(400), std::string(64, '\xCC'));
+    const std::string decoded = vusk::backend::DecodeBase64(memory.substr(0, memory.find('\xCC')));
+    EXPECT_EQ(decoded.substr(0, tooLong.size()), tooLong);
+    EXPECT_NE(decoded.find("<ErrCode>-1</ErrCode>"), std::string::npos) << decoded;
+
+    std::string log;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root_.native("c/logs")))
+        log += vusk::test::readFile(entry.path());
+    EXPECT_NE(log.find(longDetail), std::string::npos) << "the transaction log keeps the whole reply";
 }
 
 TEST_F(ExportsTest, I2WhoseBackEndCannotBeReachedAnswersAnErrorReplyForI1) {

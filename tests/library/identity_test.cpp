@@ -70,7 +70,8 @@ protected:
     }
     std::string invoke(const std::string& biztype, const std::string& indata) {
         return library::invokeRequest("{functionname:'bizbuss',params:{hid:'" + std::string(kHid) + "',biztype:'" +
-                                      biztype + "',ip:'127.0.0.1',indata:'" + indata + "'}}");
+                                      biztype + "',ip:'127.0.0.1',indata:'" + indata + "'}}")
+            .reply;
     }
     std::string readIdentity(int flag) {
         return identification::ReadIdentity(library::processServices(), kHid, flag);

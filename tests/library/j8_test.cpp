@@ -64,7 +64,8 @@ protected:
                                    "<WorkDate>20240630</WorkDate><Reserve>R0</Reserve></HEAD><MSG><HEAD><PWD>" +
                                    pwd + "</PWD></HEAD></MSG></DATA>";
         return library::invokeRequest("{functionname:'bizbuss',params:{hid:'H4401060001',biztype:'J8',ip:'127.0.0.1',"
-                                      "indata:'" + indata + "'}}");
+                                      "indata:'" + indata + "'}}")
+            .reply;
     }
 
     // The card trace, each line without its date and time.
