@@ -1,18 +1,20 @@
 // Whole roads through libvusk.so, loaded as a host loads it, against the
 // simulator on loopback: an I2 treatment query reaching the back end, a J10
-// upload of a real file, and a visit recorded by D1 and E1 whose F1 produces
-// one audit post.
+// upload of a real file, a visit recorded by D1 and E1 whose F1 produces
+// one audit post, and the face checks of a J1.
 #include <dlfcn.h>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/settings.h"
 #include "interceptor/intercept.h"
+#include "platform/bmp.h"
 #include "platform/encoding.h"
 #include "platform/winpath.h"
 #include "library/invoke_fixture.h"
@@ -221,6 +223,64 @@ TEST_F(EndToEndTest, J8ReadsTheCardThroughTheDriverInTheSystemFolder) {
               std::string::npos)
         << reply;
     EXPECT_EQ(driver.calls("iReadCardBas").size(), 1u);
+}
+
+// Both face checks of a J1 through the exported invoke, as an unattended host
+// runs them: the operator script and the camera pictures named by the
+// environment, the four face services of the simulator, the real waits.
+// Before the identity exports' test: the credential preset that ReadIdentityA
+// leaves stays in the library for the process.
+TEST_F(EndToEndTest, FaceChecksOfJ1ThroughTheExport) {
+    using vusk::core::TSettings;
+    vusk::test::writeSetting(&TSettings::TokenServiceAddress, sim_.baseUrl());
+    vusk::test::writeSetting(&TSettings::PcFaceCheckSwitch, "true");
+    vusk::test::writeSetting(&TSettings::FaceCheckSwitch, "true");
+    vusk::test::writeSetting(&TSettings::FaceServiceAddress, sim_.baseUrl() + vusk::sim::FaceService::kSendMessagePath);
+    vusk::test::writeSetting(&TSettings::FaceQueryAddress, sim_.baseUrl() + vusk::sim::FaceService::kQueryPath);
+    const auto pictures = root_.native("pictures");
+    std::filesystem::create_directories(pictures);
+    vusk::test::writeFile(pictures / "desk.bmp", vusk::platform::encodeBmp(vusk::platform::RgbImage(640, 480)));
+    // A typed identity number is read for an infant only: one born 60 days ago.
+    const std::time_t born = std::time(nullptr) - 60 * 24 * 3600;
+    char birth[16];
+    std::strftime(birth, sizeof birth, "%Y%m%d", std::localtime(&born));
+    const std::string certNo = std::string("440106") + birth + "0026";
+    // The camera matches; the remote check is pending once, then passes.
+    sim_.service<vusk::sim::FaceService>().setVerdict(certNo, {.pass = true, .pendingPolls = 1});
+    const auto script = root_.native("operator.txt");
+    vusk::test::writeFile(script, "credential: 6 \"" + certNo + "\" \"张三\"\ncamera: snap\nmessage: ok\n"
+                                  "input: keep\nmessage: ok\n");
+    const auto log = root_.native("operator.log");
+    setenv("VUSK_OPERATOR_SCRIPT", script.c_str(), 1);
+    setenv("VUSK_OPERATOR_LOG", log.c_str(), 1);
+    setenv("VUSK_CAMERA_PICTURES", pictures.c_str(), 1);
+    const std::filesystem::path startFolder = std::filesystem::current_path();
+    std::filesystem::current_path(root_.path());  // the credential dialog's list.file
+    const std::string reply = gbkToUtf8(call("J1",
+        "<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><VER>1.0</VER><APP>J1</APP>"
+        "<WorkDate>20240630</WorkDate></HEAD><MSG><HEAD><PWD>1</PWD></HEAD></MSG></DATA>"));
+    std::filesystem::current_path(startFolder);
+    unsetenv("VUSK_CAMERA_PICTURES");
+    unsetenv("VUSK_OPERATOR_LOG");
+    unsetenv("VUSK_OPERATOR_SCRIPT");
+
+    EXPECT_NE(reply.find("<ErrCode>0</ErrCode>"), std::string::npos) << reply;
+    auto& face = sim_.service<vusk::sim::FaceService>();
+    ASSERT_EQ(face.detections().size(), 1u);
+    EXPECT_EQ(face.detections()[0].certNo, certNo);
+    EXPECT_EQ(face.detections()[0].picture.size(), 509850u);
+    ASSERT_EQ(face.authRequests().size(), 1u);
+    EXPECT_EQ(gbkToUtf8(face.authRequests()[0].innerText),
+              "{\"id\": \"000001\",\"name\": \"张三\",\"certno\": \"" + certNo + "\",\"content\": \"\"}");
+    const auto queries = face.queries();
+    ASSERT_EQ(queries.size(), 3u);  // passed today?, pending, passed
+    EXPECT_EQ(queries[1].result, 0);
+    EXPECT_EQ(queries[2].result, 1);
+    const std::string lines = vusk::test::readFile(log);
+    EXPECT_NE(lines.find("\"kind\":\"camera\",\"request\":{\"devices\":[\"desk\"],\"progress\":[\"1、获取图像\","
+                         "\"2、读卡扫码\",\"3、图像转换\",\"4、认证请求\",\"5、认证完成\"]},\"answer\":\"snap\"}"),
+              std::string::npos)
+        << lines;
 }
 
 // The identity and voucher exports at the C boundary: ReadIdentityA with
