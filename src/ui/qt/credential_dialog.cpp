@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "ui/qt/qt_application.h"
+#include "ui/qt/qt_fonts.h"
 #include "ui/qt/qt_operator.h"
 #include "ui/qt/qt_text.h"
 
@@ -14,14 +15,6 @@ namespace {
 
 constexpr int kClientWidth = 459;
 constexpr int kClientHeight = 361;
-
-// "宋体" as the form has it, with WenQuanYi Zen Hei where it is missing.
-QFont songFont(int pixelHeight) {
-    QFont font;
-    font.setFamilies({QStringLiteral(u"宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Zen Hei")});
-    font.setPixelSize(pixelHeight);
-    return font;
-}
 
 }  // namespace
 
