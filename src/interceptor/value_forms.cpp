@@ -1,9 +1,7 @@
 #include "interceptor/value_forms.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace vusk::interceptor {
 
@@ -11,13 +9,14 @@ namespace {
 
 constexpr int kDecimals = 5;
 
-// Reads 1 to `maxDigits` digits at `pos`; false when there is none.
-bool readNumber(std::string_view text, size_t& pos, size_t minDigits, size_t maxDigits, int& out) {
-    size_t start = pos;
+// Reads exactly `digits` decimal digits at `pos`.
+bool readDigits(std::string_view text, size_t& pos, size_t digits, int& out) {
+    if (text.size() - pos < digits) return false;
     int value = 0;
-    while (pos < text.size() && pos - start < maxDigits && text[pos] >= '0' && text[pos] <= '9')
-        value = value * 10 + (text[pos++] - '0');
-    if (pos - start < minDigits) return false;
+    for (size_t end = pos + digits; pos < end; ++pos) {
+        if (text[pos] < '0' || text[pos] > '9') return false;
+        value = value * 10 + (text[pos] - '0');
+    }
     out = value;
     return true;
 }
@@ -28,21 +27,18 @@ bool expect(std::string_view text, size_t& pos, char c) {
     return true;
 }
 
+// "yyyy-MM-dd", optionally followed by " hh:mm:ss", and nothing else.
 bool tryParseStored(std::string_view text, platform::TDateTime& out) {
     platform::DateTimeParts parts;
     size_t pos = 0;
-    if (!readNumber(text, pos, 4, 4, parts.year) || !expect(text, pos, '-') ||
-        !readNumber(text, pos, 1, 2, parts.month) || !expect(text, pos, '-') ||
-        !readNumber(text, pos, 1, 2, parts.day))
+    if (!readDigits(text, pos, 4, parts.year) || !expect(text, pos, '-') || !readDigits(text, pos, 2, parts.month) ||
+        !expect(text, pos, '-') || !readDigits(text, pos, 2, parts.day))
         return false;
-    if (pos < text.size()) {
-        if (!expect(text, pos, ' ') || !readNumber(text, pos, 1, 2, parts.hour)) return false;
-        if (pos < text.size() && (!expect(text, pos, ':') || !readNumber(text, pos, 1, 2, parts.minute)))
-            return false;
-        if (pos < text.size() && (!expect(text, pos, ':') || !readNumber(text, pos, 1, 2, parts.second)))
-            return false;
-        if (pos != text.size()) return false;
-    }
+    if (pos < text.size() &&
+        (!expect(text, pos, ' ') || !readDigits(text, pos, 2, parts.hour) || !expect(text, pos, ':') ||
+         !readDigits(text, pos, 2, parts.minute) || !expect(text, pos, ':') || !readDigits(text, pos, 2, parts.second) ||
+         pos != text.size()))
+        return false;
     return platform::tryEncodeDateTime(parts, out);
 }
 
@@ -56,41 +52,29 @@ std::string formatStoredNumber(double value) {
         const auto end = std::to_chars(whole, whole + sizeof whole, static_cast<long long>(value)).ptr;
         return std::string(whole, end);
     }
-    // Fifteen significant digits first, as a decimal string, so that a value
-    // like 0.123455 rounds up as its written form says rather than as its
-    // binary neighbour would.
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value),
-                                       std::chars_format::scientific, 14);
-    *written.ptr = '\0';
-    // buffer: d.dddddddddddddde[+-]xx
-    std::string digits;
-    digits.push_back(buffer[0]);
-    digits.append(buffer + 2, 14);
-    const int exponent = std::atoi(buffer + 17);
-    // digits[i] has the weight 10^(exponent - i); keep those with weight >= 10^-5.
-    const int keep = exponent + kDecimals + 1;
-    std::string kept;
-    if (keep <= 0) {
-        // Only the first digit can still round up to one unit of 10^-5.
-        kept = keep == 0 && digits[0] >= '5' ? "1" : "0";
-    } else {
-        kept = digits.substr(0, static_cast<size_t>(std::min<int>(keep, static_cast<int>(digits.size()))));
-        while (static_cast<int>(kept.size()) < keep) kept.push_back('0');
-        const bool roundUp = keep < static_cast<int>(digits.size()) && digits[static_cast<size_t>(keep)] >= '5';
+    // Rounded on the value's shortest round-trip decimal form, so that
+    // 0.123455 rounds up as written rather than as its binary neighbour
+    // would, and no digit the value holds is cut first. DBL_MAX has 309
+    // integer digits.
+    char buffer[400];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
+    const std::string_view shortest(buffer, static_cast<size_t>(written.ptr - buffer));
+    const size_t point = shortest.find('.');
+    std::string integerPart(shortest.substr(0, point));
+    std::string fraction(point == std::string_view::npos ? std::string_view() : shortest.substr(point + 1));
+    if (fraction.size() > static_cast<size_t>(kDecimals)) {
+        const bool roundUp = fraction[kDecimals] >= '5';
+        fraction.resize(kDecimals);
         if (roundUp) {
-            int i = static_cast<int>(kept.size()) - 1;
-            while (i >= 0 && kept[static_cast<size_t>(i)] == '9') kept[static_cast<size_t>(i--)] = '0';
-            if (i >= 0) ++kept[static_cast<size_t>(i)];
-            else kept.insert(kept.begin(), '1');
+            std::string units = integerPart + fraction;  // a whole count of 10^-5
+            size_t i = units.size();
+            while (i > 0 && units[i - 1] == '9') units[--i] = '0';
+            if (i == 0) units.insert(units.begin(), '1');
+            else ++units[i - 1];
+            integerPart = units.substr(0, units.size() - kDecimals);
+            fraction = units.substr(units.size() - kDecimals);
         }
     }
-    // `kept` holds an integer count of 10^-5 units.
-    if (kept.size() <= static_cast<size_t>(kDecimals)) kept.insert(0, kDecimals + 1 - kept.size(), '0');
-    std::string integerPart = kept.substr(0, kept.size() - kDecimals);
-    std::string fraction = kept.substr(kept.size() - kDecimals);
-    size_t firstNonZero = integerPart.find_first_not_of('0');
-    integerPart = firstNonZero == std::string::npos ? "0" : integerPart.substr(firstNonZero);
     while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
     std::string result;
     if (value < 0 && (integerPart != "0" || !fraction.empty())) result.push_back('-');

@@ -17,8 +17,8 @@ std::string formatStoredNumber(double value);
 // The date part of a record's date as "yyyy-mm-dd".
 std::string formatStoredDay(platform::TDateTime value);
 
-// "yyyy-mm-dd", optionally followed by a blank and "hh:mm:ss" (minutes and
-// seconds may be left out); anything else gives the current local date and time.
+// "yyyy-mm-dd", optionally followed by a blank and "hh:mm:ss", every part
+// with all its digits; anything else gives the current local date and time.
 platform::TDateTime ParseStoredDateTime(std::string_view text);
 
 }  // namespace vusk::interceptor
