@@ -7,6 +7,8 @@
 #include <mutex>
 #include <string_view>
 
+#include "backend/quoted_printable.h"
+
 namespace vusk::backend {
 namespace {
 
@@ -135,7 +137,9 @@ bool connectTimedOut(CURL* h) {
     return curl_easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &connected) != CURLE_OK || connected == 0;
 }
 
-// Builds the multipart body; false when curl refuses a part.
+// Builds the multipart body; false when curl refuses a part. Every part has a
+// known length (quoted-printable is encoded here, as curl's own encoder leaves
+// the length open), so the body goes out with its Content-Length, not chunked.
 bool buildForm(CURL* easy, const std::vector<HttpFormPart>& parts, MimeForm& mime) {
     mime.reset(curl_mime_init(easy));
     if (!mime) return false;
@@ -143,14 +147,25 @@ bool buildForm(CURL* easy, const std::vector<HttpFormPart>& parts, MimeForm& mim
         curl_mimepart* field = curl_mime_addpart(mime.get());
         if (!field) return false;
         if (curl_mime_name(field, part.name.c_str()) != CURLE_OK) return false;
-        if (curl_mime_data(field, part.data.data(), part.data.size()) != CURLE_OK) return false;
+        const bool quotedPrintable = part.transferEncoding == "quoted-printable";
+        const std::string encoded = quotedPrintable ? encodeQuotedPrintable(part.data) : std::string();
+        const std::string& data = quotedPrintable ? encoded : part.data;
+        if (curl_mime_data(field, data.data(), data.size()) != CURLE_OK) return false;
         if (!part.fileName.empty() && curl_mime_filename(field, part.fileName.c_str()) != CURLE_OK)
             return false;
         if (!part.contentType.empty() && curl_mime_type(field, part.contentType.c_str()) != CURLE_OK)
             return false;
-        if (!part.transferEncoding.empty() &&
-            curl_mime_encoder(field, part.transferEncoding.c_str()) != CURLE_OK)
+        if (quotedPrintable) {
+            // The part takes the list over (last argument 1) and frees it with the form.
+            curl_slist* header = curl_slist_append(nullptr, "Content-Transfer-Encoding: quoted-printable");
+            if (!header || curl_mime_headers(field, header, 1) != CURLE_OK) {
+                curl_slist_free_all(header);
+                return false;
+            }
+        } else if (!part.transferEncoding.empty() &&
+                   curl_mime_encoder(field, part.transferEncoding.c_str()) != CURLE_OK) {
             return false;
+        }
     }
     return true;
 }

@@ -49,7 +49,7 @@ struct HttpRequest {
     std::string url;
     std::vector<std::string> headers;  // whole header lines, "Name: value"
     std::string body;                  // POST body when `form` is empty
-    std::vector<HttpFormPart> form;    // non-empty: a multipart/form-data POST
+    std::vector<HttpFormPart> form;    // non-empty: a multipart/form-data POST, sent with its Content-Length
     HttpTimeouts timeouts;
     bool followRedirects = true;
     long maxRedirects = 10;

@@ -217,6 +217,7 @@ TEST(SecretMask, MasksTheNamedMemberOnly) {
 struct UploadRecorder {
     std::atomic<int> requests{0};
     httplib::MultipartFormData fileName, file;
+    std::string contentLength, transferEncoding, expect;
 };
 
 TEST(PostFile, UploadsBothPartsAndReturnsTheAnswerAsReceived) {
@@ -227,6 +228,9 @@ TEST(PostFile, UploadsBothPartsAndReturnsTheAnswerAsReceived) {
     LoopbackServer server([&](httplib::Server& s) {
         s.Post("/upload", [&](const httplib::Request& req, httplib::Response& res) {
             ++seen.requests;
+            seen.contentLength = req.get_header_value("Content-Length");
+            seen.transferEncoding = req.get_header_value("Transfer-Encoding");
+            seen.expect = req.get_header_value("Expect");
             if (req.has_file("fileName")) seen.fileName = req.get_file_value("fileName");
             if (req.has_file("file")) seen.file = req.get_file_value("file");
             res.set_content("{\"code\":\"200\",\"data\":\"http://x/中.png\"}", "application/json");
@@ -246,6 +250,10 @@ TEST(PostFile, UploadsBothPartsAndReturnsTheAnswerAsReceived) {
     EXPECT_EQ(seen.file.filename, "face.PNG");
     EXPECT_EQ(seen.file.content_type, "image/png");
     EXPECT_EQ(seen.file.content, content);
+    // Sent whole with its length: services behind older servers refuse a chunked body.
+    EXPECT_EQ(seen.transferEncoding, "");
+    EXPECT_EQ(seen.expect, "");
+    EXPECT_GT(std::atoi(seen.contentLength.c_str()), static_cast<int>(content.size())) << seen.contentLength;
 
     EXPECT_FALSE(PostFile(server.url("/refuse"), "D:\\photos\\face.PNG", "x", answer));
     EXPECT_EQ(answer, "HTTP/1.1 500 Internal Server Error");
