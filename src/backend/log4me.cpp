@@ -23,7 +23,7 @@ constexpr platform::TDateTime kReloadInterval = 1.0 / 86400.0;  // one second
 struct LoggerState {
     std::mutex lock;
     std::string hostFolderOverride;
-    std::string logFolder;  // empty until a configuration file has been read
+    std::string logFolder;  // native (UTF-8), ending in "/"; empty until a configuration file has been read
     bool errorSwitch = false;
     bool infoSwitch = false;
     platform::TDateTime lastLoad = 0;
@@ -59,7 +59,9 @@ void loadLogConfig(LoggerState& s) {
         const platform::IniFile ini(iniPath);
         const std::string path = ini.readString("log4me", "path", "logs");
         const std::string level = platform::gbk::toLowerAscii(ini.readString("log4me", "level", "info"));
-        s.logFolder = folder + nativeSeparators(path) + "/";
+        // The host folder is native (UTF-8), the setting GBK: the folder is
+        // kept native, converted once here.
+        s.logFolder = folder + nativeSeparators(platform::gbkToUtf8(path)) + "/";
         s.errorSwitch = level == "debug" || level == "info" || level == "error";
         s.infoSwitch = level == "debug" || level == "info";
     }
@@ -78,12 +80,13 @@ void appendLogFile(LoggerState& s, const std::string& fileName, std::string_view
             const std::filesystem::path folder = path.parent_path();
             if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
                 std::filesystem::create_directories(folder, error);
-                if (error) throw Error(VUSK_GBK("无法创建日志目录:") + folder.string());
+                if (error) throw Error(VUSK_GBK("无法创建日志目录:") + platform::utf8ToGbk(folder.string()));
             }
+            // The file's text is GBK like its lines: the header names the file in GBK too.
             try {
-                platform::appendFile(fileName, "----" + fileName + "----\r\n");
+                platform::appendFile(fileName, "----" + platform::utf8ToGbk(fileName) + "----\r\n");
             } catch (const Error&) {
-                throw Error(VUSK_GBK("无法创建日志文件:") + fileName);
+                throw Error(VUSK_GBK("无法创建日志文件:") + platform::utf8ToGbk(fileName));
             }
         }
         // Append mode: every line lands at the file's current end, also when
@@ -91,7 +94,7 @@ void appendLogFile(LoggerState& s, const std::string& fileName, std::string_view
         try {
             s.openFile.emplace(fileName);
         } catch (const Error&) {
-            throw Error(VUSK_GBK("无法打开日志文件:") + fileName);
+            throw Error(VUSK_GBK("无法打开日志文件:") + platform::utf8ToGbk(fileName));
         }
     }
     try {

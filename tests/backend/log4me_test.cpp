@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "platform/datetime.h"
+#include "platform/encoding.h"
 #include "platform/error.h"
 #include "support/clock_fixture.h"
 #include "support/temp_root.h"
@@ -105,6 +106,22 @@ TEST_F(Log4meTest, NestedPathWithBackslashes) {
     writeIni("[log4me]\r\npath=a\\b\r\n");
     Log4meStartup();
     EXPECT_TRUE(fs::exists(host_ / "a" / "b" / "2023-08-16.log"));
+}
+
+// The host folder is native (UTF-8), log4me.ini's path GBK: the folder is made
+// under its UTF-8 name and the header, like every line, is GBK.
+TEST_F(Log4meTest, ChineseHostFolderAndPathEachKeepTheirEncoding) {
+    const fs::path host = root_.path() / "医院系统";
+    fs::create_directories(host);
+    setLog4meHostFolderForTesting(host.string() + "/");
+    test::writeFile(host / "log4me.ini", platform::utf8ToGbk("[log4me]\r\npath=日志\\错误\r\nlevel=error\r\n"));
+    Log4meStartup();
+    LogError(platform::utf8ToGbk("中文"));
+
+    const fs::path file = host / "日志" / "错误" / "2023-08-16.log";
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(test::readFile(file),
+              platform::utf8ToGbk("----" + file.string() + "----\r\n10:20:30.456 error:中文\r\n"));
 }
 
 TEST_F(Log4meTest, MidnightSwitchesToANewDayFile) {
