@@ -44,8 +44,8 @@ std::string readTypeForCardType(std::string_view cardType) {
 }
 
 std::string tokenRequestBody(std::string_view institutionCode, std::string_view certNo, std::string_view readType) {
-    return "{\"arg0\":{\"fixmedinsCode\":" + quotedJson(institutionCode) + ",\"certNo\":" + quotedJson(certNo) +
-           ",\"readType\":" + quotedJson(readType) + "}}";
+    return "{\"arg0\":{\"fixmedinsCode\":\"" + json::escapeForTemplate(institutionCode) + "\",\"certNo\":\"" +
+           json::escapeForTemplate(certNo) + "\",\"readType\":\"" + json::escapeForTemplate(readType) + "\"}}";
 }
 
 std::string tokenFromAnswer(std::string_view answer) {

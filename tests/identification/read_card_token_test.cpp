@@ -31,6 +31,10 @@ TEST(ReadCardToken, RequestBodyKeepsItsMembersWhateverTheTexts) {
     EXPECT_EQ(arg0.textOf("fixmedinsCode"), "H\"1");
     EXPECT_EQ(arg0.textOf("certNo"), hostile);
     EXPECT_EQ(arg0.textOf("readType"), "2");
+    // A number from a voucher answer may hold control characters: escaped, so
+    // the body stays JSON that a strict service reads.
+    EXPECT_EQ(tokenRequestBody("H1", "1\t2\n\x1f", "2"),
+              "{\"arg0\":{\"fixmedinsCode\":\"H1\",\"certNo\":\"1\\u00092\\u000a\\u001f\",\"readType\":\"2\"}}");
 }
 
 TEST(ReadCardToken, TokenIsFoundOnlyBetweenBothMarksOfAJsonAnswer) {
