@@ -19,9 +19,9 @@ public:
     virtual std::string fileVersion() = 0;
     virtual bool hasNationEcTrans() = 0;
     // NationEcTrans(address, request, a zero-filled answer buffer): the code
-    // text the call returned; `answer` is the buffer's text. Throws
-    // vusk::Error when the call gives no code text (a null pointer), fills
-    // the buffer without a NUL, or cannot be made (an argument holding NUL).
+    // text the call returned, empty for a null pointer; `answer` is the
+    // buffer's text. Throws vusk::Error when the call fills the buffer
+    // without a NUL or cannot be made (an argument holding NUL).
     virtual std::string NationEcTrans(const std::string& address, const std::string& request,
                                       std::string& answer) = 0;
 };

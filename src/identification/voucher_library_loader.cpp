@@ -24,7 +24,9 @@ public:
         std::optional<std::string> text = buffer.text();
         if (!text) throw Error(VUSK_GBK("NationEcTrans的返回信息超过1023字节"));
         answer = std::move(*text);
-        if (!code) throw Error(VUSK_GBK("NationEcTrans未返回结果码"));
+        // No code text is an empty code, as a string taken from a null pointer
+        // is empty: the call itself went through, and its answer stands.
+        if (!code) return {};
         return boundedCopy(code, kVoucherCodeBytes);
     }
 

@@ -136,9 +136,11 @@ TEST_F(VoucherLibraryTest, FailedCallsThrowWithTheirReason) {
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->fileVersion(), "");
     std::string answer;
-    library.answer({.entry = "NationEcTrans", .call = 1, .text = std::nullopt, .out = "{}"});
+    library.answer({.entry = "NationEcTrans", .call = 1, .text = std::nullopt, .out = "{\"code\":0}"});
     library.answer({.entry = "NationEcTrans", .call = 2, .text = "0", .out = std::string(1024, 'z'), .nul = false});
-    EXPECT_THROW(loaded->NationEcTrans("a", "r", answer), Error) << "a null result code";
+    // A null result code is no failure of the call: an empty code, the answer kept.
+    EXPECT_EQ(loaded->NationEcTrans("a", "r", answer), "");
+    EXPECT_EQ(answer, "{\"code\":0}");
     EXPECT_THROW(loaded->NationEcTrans("a", "r", answer), Error) << "a full buffer without NUL";
     EXPECT_THROW(loaded->NationEcTrans("a", std::string("r\0x", 3), answer), Error);
     EXPECT_EQ(library.calls().size(), 2u);

@@ -119,18 +119,22 @@ TEST_F(VoucherModes, MissingLibraryEntryOrResultGiveTheirCodes) {
     EXPECT_EQ(call(VoucherMode::ScannedCode), "-8^^" + utf8ToGbk("NationECCode.dll不存在"));
     {
         const test::LibraryDouble library = install(VUSK_VOUCHER_DOUBLE_NO_VERSION);
-        library.answer({.entry = "NationEcTrans", .text = std::nullopt, .out = "{}"});
+        library.answer({.entry = "NationEcTrans", .call = 1, .text = "0", .out = std::string(1024, 'z'), .nul = false});
+        // A null code is the code the library gave: empty, with its answer and no box.
+        library.answer({.entry = "NationEcTrans", .call = 2, .text = std::nullopt, .out = "{}"});
         EXPECT_EQ(call(VoucherMode::ScannedCode), "-10^^" + voucherNetworkFailureText());
         ASSERT_EQ(op.shown().size(), 3u) << "busy cursor shown, the box, busy cursor closed";
         const auto& box = std::get<ui::MessageBoxRequest>(op.shown()[1].request);
-        EXPECT_EQ(box.text, voucherNetworkFailureText() + "\r" + utf8ToGbk("NationEcTrans未返回结果码"));
+        EXPECT_EQ(box.text, voucherNetworkFailureText() + "\r" + utf8ToGbk("NationEcTrans的返回信息超过1023字节"));
         EXPECT_EQ(box.caption, utf8ToGbk("提示"));
         EXPECT_EQ(box.icon, ui::Icon::Information);
+        EXPECT_EQ(call(VoucherMode::ScannedCode), "^^{}");
+        EXPECT_EQ(op.shown().size(), 5u) << "only the busy cursor";
     }
     const test::LibraryDouble noEntry = install(VUSK_VOUCHER_DOUBLE_NO_ENTRY);
     EXPECT_EQ(call(VoucherMode::ScannedCode), "-7^^" + utf8ToGbk("函数NationEcTrans不存在"));
     EXPECT_EQ(loader.keptLoads(), 1u) << "a 1.0.0.1 library stays even without its entry";
-    EXPECT_EQ(op.shown().size(), 3u) << "no box or cursor for -8 and -7";
+    EXPECT_EQ(op.shown().size(), 5u) << "no box or cursor for -8 and -7";
 }
 
 TEST_F(VoucherModes, Version1001StaysLoadedOthersAreFreedAfterEachCall) {

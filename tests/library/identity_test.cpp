@@ -268,6 +268,16 @@ TEST_F(IdentityRoad, EachCardTypeAsksForItsReadType) {
     EXPECT_EQ(requests[2].readType, "2");
 }
 
+TEST_F(IdentityRoad, ANullVoucherCodeFailsTheDialogsReadWithoutABox) {
+    const test::LibraryDouble voucher = installVoucher();
+    voucher.answer({.entry = "NationEcTrans", .out = "{\"code\":0,\"data\":{\"idNo\":\"X\"},\"message\":\"ok\"}"});
+    core::CardTypePreset() = 2;  // the scanned voucher
+    const std::string reply = invoke("J21", request("J1", "1"));
+    EXPECT_NE(reply.find(utf8ToGbk("<ErrCode>-1</ErrCode><ErrDetail>[]不是有效的结果码</ErrDetail>")), std::string::npos)
+        << gbkToUtf8(reply);
+    EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(IdentityRoad, VoucherExportAndJ100) {
     test::writeSetting(&core::TSettings::TraceSwitch, "true");
     const auto answer = [](const std::string& input) {
@@ -282,15 +292,15 @@ TEST_F(IdentityRoad, VoucherExportAndJ100) {
     const test::LibraryDouble voucher = installVoucher();  // "1.0.0.1": freed all the same
     voucher.answer({.entry = "NationEcTrans", .call = 1, .text = "-3", .out = "{\"code\":3,\"x\":\"a^^b\"}"});
     voucher.answer({.entry = "NationEcTrans", .call = 2, .text = "0", .out = "{\"code\":0}"});
-    voucher.answer({.entry = "NationEcTrans", .call = 3});  // a null code pointer
+    voucher.answer({.entry = "NationEcTrans", .call = 3, .out = "{\"code\":0}"});  // a null code pointer
     voucher.answer({.entry = "NationEcTrans", .call = 4, .text = "0", .out = std::string(1024, 'x'), .nul = false});
     EXPECT_EQ(invoke("J100", "{\"q\":1}"), "{\"code\":3,\"x\":\"a^^b\"}");  // only the first ^^ separates
     EXPECT_EQ(answer("{\"q\":2}"), "0^^{\"code\":0}");
     const std::string network = utf8ToGbk("-10^^医保电子凭证网络不通，请查看c:\\windows\\system32(或syswow64)\\vusk.ini中"
                                           "[医保电子凭证->请求地址]配置");
+    EXPECT_EQ(answer("{}"), "^^{\"code\":0}") << "a null code reads as an empty one";
     EXPECT_EQ(answer("{}"), network);
-    EXPECT_EQ(answer("{}"), network);
-    EXPECT_EQ(boxes().size(), 2u) << "a box for each failed call";
+    EXPECT_EQ(boxes().size(), 1u) << "a box for the failed call only";
 
     const auto calls = voucher.calls("NationEcTrans");
     ASSERT_EQ(calls.size(), 4u);
