@@ -268,6 +268,23 @@ TEST_F(IdentityRoad, EachCardTypeAsksForItsReadType) {
     EXPECT_EQ(requests[2].readType, "2");
 }
 
+TEST_F(IdentityRoad, TheTerminalFaceScanReadsWithoutThePinCheckAskedFor) {
+    test::writeSetting(&core::TSettings::TraceSwitch, "true");
+    const test::LibraryDouble voucher = installVoucher();
+    voucher.answer({.entry = "NationEcTrans", .out = "{\"code\":5,\"message\":\"busy\"}"});
+    const std::string pinLine = utf8ToGbk("输入参数:密码验证\t");
+    for (const auto& [preset, pinText] : {std::pair{2, "需要输入密码"}, {4, "不需要输入密码"}}) {
+        SCOPED_TRACE(preset);
+        core::CardTypePreset() = preset;  // item 3, the scanned voucher; item 5, the face scan
+        invoke("J21", request("J1", "0"));
+        const std::string trace = test::readFile(platform::toNativePath("d:\\ReadCard\\202406vusk.txt"));
+        const std::size_t last = trace.rfind(pinLine);
+        ASSERT_NE(last, std::string::npos) << gbkToUtf8(trace);
+        const std::string expected = utf8ToGbk(pinText) + "\r\n";
+        EXPECT_EQ(trace.substr(last + pinLine.size(), expected.size()), expected);
+    }
+}
+
 TEST_F(IdentityRoad, ANullVoucherCodeFailsTheDialogsReadWithoutABox) {
     const test::LibraryDouble voucher = installVoucher();
     voucher.answer({.entry = "NationEcTrans", .out = "{\"code\":0,\"data\":{\"idNo\":\"X\"},\"message\":\"ok\"}"});
