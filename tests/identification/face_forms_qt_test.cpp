@@ -146,6 +146,8 @@ TEST_F(FaceFormsOnScreen, ClosingTheCameraFormFailsTheCheck) {
     dialog.snapShotButton().click();
     EXPECT_EQ(op.boxes, std::vector<std::string>{gbk("未获取到摄像头图像")});
     EXPECT_TRUE(dialog.isVisible()) << "no frame: the form stays open";
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible()) << "the form has no cancel button: Escape does not close it";
     dialog.close();
     EXPECT_FALSE(form.success);
     EXPECT_EQ(form.failMsg, gbk("用户放弃认证"));

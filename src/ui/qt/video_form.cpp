@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QVideoWidget>
@@ -103,6 +104,11 @@ void VideoFormDialog::showEvent(QShowEvent* event) {
     showing_ = true;
     form_.FormShow();
     if (form_.timerEnabled()) timer1_.start(form_.timerInterval());
+}
+
+void VideoFormDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel)) return;
+    QDialog::keyPressEvent(event);
 }
 
 void VideoFormDialog::press() {

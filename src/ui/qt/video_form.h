@@ -38,6 +38,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The form has no cancel button: Escape does not end the check.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void press();
