@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QStyle>
+#include <algorithm>
 
 #include "ui/qt/qt_application.h"
 #include "ui/qt/qt_fonts.h"
@@ -254,8 +256,13 @@ void TreatmentDialogView::rebuildTypes() {
     const int columnWidth = (typeGroup_.width() - 8) / kTypeColumns;
     for (size_t i = 0; i < types.size(); ++i) {
         auto radio = std::make_unique<QRadioButton>(toQString(types[i]), &typeGroup_);
+        // A whole text line and the indicator, in the first row's space between
+        // the caption and the frame's bottom line.
+        const int height = std::max(radio->fontMetrics().height(),
+                                    radio->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, radio.get()));
+        const int top = std::max(typeGroup_.contentsTop(), kTypeGroupHeight - 1 - height);
         const int row = static_cast<int>(i) / kTypeColumns, column = static_cast<int>(i) % kTypeColumns;
-        radio->setGeometry(6 + column * columnWidth, 13 + row * kTypeRowHeight, columnWidth - 4, 15);
+        radio->setGeometry(6 + column * columnWidth, top + row * kTypeRowHeight, columnWidth - 4, height);
         radio->show();
         typeButtons_.addButton(radio.get(), static_cast<int>(i));
         typeRadios_.push_back(std::move(radio));

@@ -6,7 +6,6 @@
 #include <QButtonGroup>
 #include <QDialog>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/qt/windows_group_box.h"
 #include "ui/treatment_dialog.h"
 
 namespace vusk::ui {
@@ -55,7 +55,7 @@ private:
     // so every child goes before the widget that holds it.
     QFrame topBevel_, bottomBevel_;
     QWidget infoPanel_;  // P_info
-    QGroupBox basicGroup_, treatmentGroup_, typeGroup_, categoryGroup_, diseaseGroup_, visitGroup_;
+    WindowsGroupBox basicGroup_, treatmentGroup_, typeGroup_, categoryGroup_, diseaseGroup_, visitGroup_;
     QPlainTextEdit memo_;
     QListWidget categories_, diseases_;
     QTableWidget visits_;

@@ -8,6 +8,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 
 #include "identification/treatment_dialog.h"
 #include "identification/treatment_fixtures.h"
@@ -53,6 +56,45 @@ std::vector<QString> checkedTexts(QListWidget& list) {
     return out;
 }
 
+// What a person sees of a grabbed widget: pixels that stand out from its
+// background (the colour most of it has).
+class Picture {
+public:
+    explicit Picture(const QImage& image) : image_(image.convertToFormat(QImage::Format_RGB32)) {
+        std::map<QRgb, int> counts;
+        for (int y = 0; y < image_.height(); ++y)
+            for (int x = 0; x < image_.width(); ++x) ++counts[image_.pixel(x, y)];
+        background_ = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                          return a.second < b.second;
+                      })->first;
+    }
+    bool drawn(int x, int y) const {
+        const QRgb c = image_.pixel(x, y);
+        return std::abs(qRed(c) - qRed(background_)) + std::abs(qGreen(c) - qGreen(background_)) +
+                   std::abs(qBlue(c) - qBlue(background_)) > 40;
+    }
+    // Rows drawn across most of the width: a frame's top and bottom lines.
+    std::vector<int> lines() const {
+        std::vector<int> rows;
+        for (int y = 0; y < image_.height(); ++y) {
+            int count = 0;
+            for (int x = 0; x < image_.width(); ++x) count += drawn(x, y) ? 1 : 0;
+            if (count * 10 >= image_.width() * 8) rows.push_back(y);
+        }
+        return rows;
+    }
+    bool anyDrawn(int left, int right, int top, int bottom) const {
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                if (drawn(x, y)) return true;
+        return false;
+    }
+
+private:
+    QImage image_;
+    QRgb background_ = 0;
+};
+
 class TreatmentViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -89,6 +131,45 @@ TEST_F(TreatmentViewTest, DrawsTheRichReplyAsTheLayoutSays) {
 
     QTest::mouseClick(view.insuranceType(0), Qt::LeftButton);
     saveScreenshot(view, "treatment_dialog_major_outpatient.png");
+}
+
+// The 29-pixel insurance-type group, drawn as a Windows radio group: the
+// caption on the frame's top line, every item's indicator and text line whole
+// inside the frame, one column of the five each.
+TEST_F(TreatmentViewTest, TheTypeGroupShowsItsItemsWholeInsideItsFrame) {
+    messages::TI1OutBean reply = test::richTreatmentReply();
+    for (const char* type : {"A^a", "B^b", "C^c"}) reply.MSG.DETAIL.add().XZDM = type;
+    TF_display five(reply, {});
+    five.FormShow();
+    TreatmentDialogView view(five);
+    view.show();
+    QWidget& group = *view.insuranceType(0)->parentWidget();
+    ASSERT_EQ(group.height(), 29);
+    saveScreenshot(group, "treatment_types.png");
+    const Picture picture(group.grab().toImage());
+    const std::vector<int> lines = picture.lines();
+    ASSERT_GE(lines.size(), 2u);
+    const int top = lines.front(), bottom = lines.back();
+    EXPECT_EQ(bottom, group.height() - 1);
+
+    int firstTop = group.height();
+    for (int i = 0; i < 5; ++i) {
+        QRadioButton* radio = view.insuranceType(i);
+        ASSERT_NE(radio, nullptr);
+        const QRect r = radio->geometry();
+        const int indicator = radio->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, radio);
+        EXPECT_GT(r.top(), top) << i;
+        EXPECT_LT(r.bottom(), bottom) << i;
+        EXPECT_GE(r.height(), std::max(indicator, QFontMetrics(radio->font()).height())) << i;
+        EXPECT_GT(r.left(), i == 0 ? 0 : view.insuranceType(i - 1)->geometry().right()) << i;
+        EXPECT_LT(r.right(), group.width() - 1) << i;
+        EXPECT_GE(r.width(), group.width() / 5 - 10) << i;
+        firstTop = std::min(firstTop, r.top());
+    }
+    // The caption's text reaches above the top line and below it.
+    const int captionRight = 8 + QFontMetrics(group.font()).horizontalAdvance(QStringLiteral(u"参保险种"));
+    EXPECT_TRUE(picture.anyDrawn(4, captionRight, 0, top - 1));
+    EXPECT_TRUE(picture.anyDrawn(4, captionRight, top + 1, firstTop - 1));
 }
 
 TEST_F(TreatmentViewTest, ClicksAndTheSpaceKeyReachTheModel) {
