@@ -188,6 +188,7 @@ TreatmentDialogView::TreatmentDialogView(TreatmentDialogActions& actions)
     connect(&ok_, &QPushButton::clicked, this, &QDialog::accept);
 
     refresh();
+    ok_.setFocus();  // where the preselection's type switch leaves it, as every type switch does
     if (const QScreen* screen = QGuiApplication::primaryScreen())  // centred on the screen
         move(screen->availableGeometry().center() - rect().center());
 }

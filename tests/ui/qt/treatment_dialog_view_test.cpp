@@ -175,6 +175,9 @@ TEST_F(TreatmentViewTest, TheTypeGroupShowsItsItemsWholeInsideItsFrame) {
 TEST_F(TreatmentViewTest, ClicksAndTheSpaceKeyReachTheModel) {
     TreatmentDialogView view(dialog_);
     view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    EXPECT_EQ(QApplication::focusWidget(), &view.okButton());  // the preselection leaves it on "关闭"
     QTest::mouseClick(view.insuranceType(0), Qt::LeftButton);
     EXPECT_EQ(dialog_.state().selectedType, 0);
     EXPECT_EQ(checkedTexts(view.diseases()).size(), 3u);  // 门诊大病: every disease
