@@ -103,17 +103,23 @@ TreatmentDialogView::TreatmentDialogView(TreatmentDialogActions& actions)
         {{"E_yhmc", QStringLiteral(u"金融账户银行")}, {"E_yhkh", QStringLiteral(u"银行卡号")},
          {"E_result", QStringLiteral(u"处理结果")}, {"GRZHYE", QStringLiteral(u"银行余额")}},
     };
+    // Each column as wide as its labels need, so that the fields hold an
+    // identity number (18 digits) and a bank card number (19): the operator
+    // cannot scroll a read-only field.
+    const struct {
+        int labelWidth, fieldWidth;
+    } columns[4] = {{72, 137}, {60, 144}, {48, 137}, {48, 66}};
     for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            const int x = 6 + c * 182, y = 18 + r * 24;
-            addField(basicGroup_, rows[r][c].name, rows[r][c].label, QRect(x, y + 3, 74, 16),
-                     QRect(x + 76, y, 104, 21));
+        for (int c = 0, x = 2; c < 4; x += columns[c].labelWidth + columns[c].fieldWidth + 6, ++c) {
+            const int y = 18 + r * 24;
+            addField(basicGroup_, rows[r][c].name, rows[r][c].label, QRect(x, y + 3, columns[c].labelWidth, 16),
+                     QRect(x + columns[c].labelWidth + 2, y, columns[c].fieldWidth, 21));
         }
     }
     paintText(*labels_.back(), kBlue);
     paintText(*field("GRZHYE"), kBlue);
     auto memoLabel = std::make_unique<QLabel>(QStringLiteral(u"人员附加信息"), &basicGroup_);
-    memoLabel->setGeometry(4, 94, 70, 16);
+    memoLabel->setGeometry(2, 94, columns[0].labelWidth, 16);
     labels_.push_back(std::move(memoLabel));
     memo_.setGeometry(74, 88, 661, 30);
     memo_.setReadOnly(true);

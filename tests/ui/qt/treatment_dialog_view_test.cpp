@@ -56,6 +56,18 @@ std::vector<QString> checkedTexts(QListWidget& list) {
     return out;
 }
 
+// Whether a field shows its whole text: the operator cannot scroll a
+// read-only field that takes no focus.
+bool showsWholeText(QLineEdit& edit) {
+    const auto cursorX = [&edit](int position) {
+        edit.setCursorPosition(position);
+        edit.grab();  // a field scrolls to its cursor when it paints
+        return edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    };
+    const int end = cursorX(static_cast<int>(edit.text().size())), start = cursorX(0);
+    return end - start >= edit.fontMetrics().horizontalAdvance(edit.text());
+}
+
 // What a person sees of a grabbed widget: pixels that stand out from its
 // background (the colour most of it has).
 class Picture {
@@ -131,6 +143,27 @@ TEST_F(TreatmentViewTest, DrawsTheRichReplyAsTheLayoutSays) {
 
     QTest::mouseClick(view.insuranceType(0), Qt::LeftButton);
     saveScreenshot(view, "treatment_dialog_major_outpatient.png");
+}
+
+TEST_F(TreatmentViewTest, FieldsAndLabelsShowTheirWholeTexts) {
+    auto reply = test::richTreatmentReply();
+    reply.MSG.HEAD.YHKH = "6222020000000000019";  // bank card numbers run to nineteen digits
+    TF_display dialog(reply, {});
+    dialog.FormShow();
+    TreatmentDialogView view(dialog);
+    view.show();
+    for (const char* name : {"E_shbzh", "E_SBKH", "E_sfzh", "E_RYZW", "E_ryxm", "E_ryxb", "E_csrq", "E_ICKZT",
+                             "E_yhmc", "E_yhkh", "E_result", "GRZHYE", "JBJGDM", "JSJGDM", "DWMC", "DWDM", "KHYH",
+                             "YHZH", "JYXK", "WXYY", "CBRQ", "CBZT", "YBSF", "DYLB"}) {
+        QLineEdit* edit = view.field(QString::fromLatin1(name));
+        ASSERT_NE(edit, nullptr) << name;
+        EXPECT_TRUE(showsWholeText(*edit)) << name << ": " << edit->text().toStdString();
+        EXPECT_LT(edit->geometry().right(), edit->parentWidget()->width() - 1) << name;  // inside its group's frame
+    }
+    for (const QLabel* label : view.findChildren<QLabel*>()) {
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+            << label->text().toStdString();
+    }
 }
 
 // The 29-pixel insurance-type group, drawn as a Windows radio group: the
