@@ -77,7 +77,11 @@ public:
     void writeChoice(messages::TI1OutBean& reply) const;
 
     const ui::TreatmentDialogState& state() const override { return state_; }
-    void chooseType(size_t index) override { Radio_xzClick(index); }
+    // A radio group reports a click only when its selection changes: the
+    // chosen type chosen again keeps the operator's checks.
+    void chooseType(size_t index) override {
+        if (static_cast<int>(index) != state_.selectedType) Radio_xzClick(index);
+    }
     void clickCategory(size_t index) override { ck_yllbClickCheck(index); }
     void clickDisease(size_t index) override { Ck_jbmcClickCheck(index); }
     void claim() override { Btn_yzsbaClick(); }

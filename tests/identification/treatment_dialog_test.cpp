@@ -119,6 +119,17 @@ TEST_F(TreatmentDialogTest, MajorOutpatientChecksEveryDiseaseAndLetsThemToggleFr
     EXPECT_EQ(texts(s.diseases, true), std::vector{gbk("M02^糖尿病")});
 }
 
+TEST_F(TreatmentDialogTest, ChoosingTheChosenTypeAgainKeepsTheOperatorsChecks) {
+    auto dialog = open(richTreatmentReply());
+    dialog.clickCategory(1);
+    dialog.chooseType(1);  // the type already chosen: a radio group reports no change
+    EXPECT_EQ(texts(dialog.state().categories, true), std::vector{gbk("13^门诊特定病种")});
+    dialog.chooseType(0);
+    dialog.clickDisease(1);
+    dialog.chooseType(0);
+    EXPECT_EQ(texts(dialog.state().diseases, true), (std::vector{gbk("M01^高血压"), gbk("M03^冠心病")}));
+}
+
 TEST_F(TreatmentDialogTest, OtherCategoriesKeepExactlyOneCheck) {
     auto dialog = open(richTreatmentReply());
     const auto& s = dialog.state();
