@@ -330,6 +330,13 @@ bool TreatmentDialogView::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+// The dialog has no cancel button: only the window's close box cancels, so
+// the cancel key, which a dialog gives to its cancel button, does nothing.
+void TreatmentDialogView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel)) return;
+    QDialog::keyPressEvent(event);
+}
+
 bool QtOperator::showTreatmentDialog(const TreatmentDialogRequest& request) {
     ensureQtApplication();
     TreatmentDialogView view(*request.dialog);

@@ -248,6 +248,8 @@ TEST_F(TreatmentViewTest, OkAcceptsAndTheCloseBoxRejects) {
     QtOperator op;
     test::whenModalShown([](QWidget& modal) {
         auto& view = dynamic_cast<TreatmentDialogView&>(modal);
+        QTest::keyClick(&view, Qt::Key_Escape);  // no cancel button: Escape closes nothing
+        EXPECT_TRUE(view.isVisible());
         QTest::mouseClick(&view.okButton(), Qt::LeftButton);
     });
     EXPECT_TRUE(op.treatmentDialog(dialog_));
