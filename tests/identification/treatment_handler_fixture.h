@@ -11,6 +11,7 @@
 #include "support/clock_fixture.h"
 #include "support/services_fixture.h"
 #include "support/temp_root.h"
+#include "support/working_folder.h"
 
 namespace vusk::identification {
 
@@ -76,6 +77,7 @@ protected:
     std::string sentHid(size_t i = 0) const { return services_.dispatched.at(i).find("params")->textOf("hid"); }
 
     test::TempRoot root_;
+    test::WorkingFolder folder_{root_.path()};  // the credential dialog's list.file
     core::TSettings saved_;
     test::TestServices services_;
     const std::string reply_ = messages::BeanToXml(test::richTreatmentReply());

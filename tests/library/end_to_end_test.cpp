@@ -22,6 +22,7 @@
 #include "support/library_double/double_script.h"
 #include "support/settings_file.h"
 #include "support/temp_root.h"
+#include "support/working_folder.h"
 #include "wire_text.h"
 
 namespace {
@@ -52,6 +53,7 @@ protected:
     std::string logText() { return vusk::test::transactionLogText("c:\\logs\\H4401060001"); }
 
     vusk::test::TempRoot root_;
+    vusk::test::WorkingFolder folder_{root_.path()};  // the credential dialog's list.file
     vusk::sim::Simulator sim_;
     vusk::test::Invoke invoke_ = nullptr;
 };
@@ -254,12 +256,9 @@ TEST_F(EndToEndTest, FaceChecksOfJ1ThroughTheExport) {
     setenv("VUSK_OPERATOR_SCRIPT", script.c_str(), 1);
     setenv("VUSK_OPERATOR_LOG", log.c_str(), 1);
     setenv("VUSK_CAMERA_PICTURES", pictures.c_str(), 1);
-    const std::filesystem::path startFolder = std::filesystem::current_path();
-    std::filesystem::current_path(root_.path());  // the credential dialog's list.file
     const std::string reply = gbkToUtf8(call("J1",
         "<?xml version=\"1.0\" encoding=\"GBK\"?><DATA><HEAD><VER>1.0</VER><APP>J1</APP>"
         "<WorkDate>20240630</WorkDate></HEAD><MSG><HEAD><PWD>1</PWD></HEAD></MSG></DATA>"));
-    std::filesystem::current_path(startFolder);
     unsetenv("VUSK_CAMERA_PICTURES");
     unsetenv("VUSK_OPERATOR_LOG");
     unsetenv("VUSK_OPERATOR_SCRIPT");
@@ -304,9 +303,6 @@ TEST_F(EndToEndTest, IdentityAndVoucherExportsAnswerThroughTheHostsBuffer) {
     const auto script = root_.native("operator.txt");
     vusk::test::writeFile(script, "");  // the test-mode warning is answered OK
     setenv("VUSK_OPERATOR_SCRIPT", script.c_str(), 1);
-    // The credential dialog writes "list.file" in the process's current folder.
-    const std::filesystem::path startFolder = std::filesystem::current_path();
-    std::filesystem::current_path(root_.path());
     std::string buffer(65536, '\xCC');
     readIdentityA("H4401060001", 0, 0, buffer.data());
     const std::string answer = gbkToUtf8(buffer.substr(0, buffer.find('\0')));
@@ -333,7 +329,6 @@ TEST_F(EndToEndTest, IdentityAndVoucherExportsAnswerThroughTheHostsBuffer) {
     EXPECT_NE(gbkToUtf8(buffer.substr(0, buffer.find('\0'))).find("\"ErrDetail\": \"医疗机构代码不能为空\""),
               std::string::npos);
     unsetenv("VUSK_OPERATOR_SCRIPT");
-    std::filesystem::current_path(startFolder);
 
     nationEcCode("{}", buffer.data());
     EXPECT_EQ(gbkToUtf8(buffer.substr(0, buffer.find('\0'))), "-8^^NationECCode.dll不存在");

@@ -17,6 +17,7 @@
 #include "support/clock_fixture.h"
 #include "support/settings_file.h"
 #include "support/temp_root.h"
+#include "support/working_folder.h"
 #include "ui/camera_source.h"
 #include "ui/current_operator.h"
 #include "ui/scripted/scripted_operator.h"
@@ -44,7 +45,6 @@ std::string typedRead(const std::string& certNo) {
 class FaceRoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::current_path(root.path());  // the credential dialog's list.file
         const auto pictures = root.native("pictures");
         std::filesystem::create_directories(pictures);
         test::writeFile(pictures / "front_desk.bmp", platform::encodeBmp(platform::RgbImage(640, 480)));
@@ -61,7 +61,6 @@ protected:
         platform::setSleepForTesting({});
         ui::setOperatorForTesting(nullptr);
         ui::setCameraForTesting(nullptr);
-        std::filesystem::current_path(startFolder);
     }
 
     void switches(bool camera, bool remote) {
@@ -86,8 +85,8 @@ protected:
         return types;
     }
 
-    const std::filesystem::path startFolder = std::filesystem::current_path();
     test::TempRoot root;
+    test::WorkingFolder folder{root.path()};  // the credential dialog's list.file
     test::FixedClock clock{test::localTimePoint(2024, 6, 30, 10, 0, 0)};
     sim::Simulator sim;
     std::shared_ptr<ui::ScriptedOperator> op = std::make_shared<ui::ScriptedOperator>();

@@ -22,6 +22,7 @@
 #include "support/library_double/double_script.h"
 #include "support/settings_file.h"
 #include "support/temp_root.h"
+#include "support/working_folder.h"
 #include "ui/current_operator.h"
 #include "ui/scripted/scripted_operator.h"
 
@@ -46,8 +47,6 @@ std::string request(const std::string& app, const std::string& pwd, const std::s
 class IdentityRoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The credential dialog writes "list.file" in the process's current folder.
-        std::filesystem::current_path(root.path());
         sim.start();
         core::LoadSettings();  // a complete settings file first
         test::writeSetting(&core::TSettings::TokenServiceAddress, sim.baseUrl());
@@ -59,7 +58,6 @@ protected:
         library::unloadVendorLibraries();
         ui::setOperatorForTesting(nullptr);
         core::CardTypePreset() = 0;
-        std::filesystem::current_path(startFolder);
     }
 
     test::LibraryDouble installDriver() {
@@ -87,8 +85,8 @@ protected:
         return sim::TokenService::tokenFor("H4401060001", certNo, readType);
     }
 
-    const std::filesystem::path startFolder = std::filesystem::current_path();
     test::TempRoot root;
+    test::WorkingFolder folder{root.path()};  // the credential dialog's list.file
     test::FixedClock clock{test::localTimePoint(2024, 6, 30, 10, 0, 0)};
     sim::Simulator sim;
     std::shared_ptr<ui::ScriptedOperator> op = std::make_shared<ui::ScriptedOperator>();

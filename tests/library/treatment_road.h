@@ -15,6 +15,7 @@
 #include "simulator.h"
 #include "support/library_double/double_script.h"
 #include "support/temp_root.h"
+#include "support/working_folder.h"
 
 namespace vusk::test {
 
@@ -106,6 +107,7 @@ protected:
     }
 
     TempRoot root_;
+    WorkingFolder folder_{root_.path()};  // the credential dialog's list.file
     sim::Simulator sim_;
     Invoke invoke_ = nullptr;
     int scripts_ = 0;
