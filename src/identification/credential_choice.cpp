@@ -43,7 +43,7 @@ std::optional<CredentialChoice> credentialChoice(const CredentialDialog& dialog,
             choice.TCDQDM = core::settings().HomeRegionCode;
             if (core::settings().TestMode) {
                 std::string poolingArea = platform::gbk::leftChars(choice.data, kPoolingAreaLength);
-                op.inputQuery("TCDQDM", "TCDQDM", poolingArea);
+                op.InputQueryBox("TCDQDM", "TCDQDM", poolingArea);
                 choice.TCDQDM = poolingArea;
             }
         }

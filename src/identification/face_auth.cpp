@@ -65,7 +65,7 @@ void SendFaceAuthRequest(const messages::TJ1OutBean& reply, ui::Operator& op, co
     const core::TSettings& s = core::settings();
     if (!s.FaceCheckSwitch) return;
     std::string userId = s.FaceUserId;
-    if (!op.inputQuery(VUSK_GBK("人脸识别"), VUSK_GBK("请确认用户ID，可选择取消"), userId)) return;
+    if (!op.InputQueryBox(VUSK_GBK("人脸识别"), VUSK_GBK("请确认用户ID，可选择取消"), userId)) return;
     userId = withoutControlBytes(userId);
     if (userId != s.FaceUserId) keepUserId(userId);
 

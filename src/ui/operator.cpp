@@ -6,7 +6,7 @@ Answer Operator::messageBox(const std::string& text, const std::string& caption,
     return showMessageBox({.text = text, .caption = caption, .buttons = buttons, .icon = icon});
 }
 
-bool Operator::inputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
+bool Operator::InputQueryBox(const std::string& caption, const std::string& prompt, std::string& value) {
     std::optional<std::string> confirmed =
         showInputQuery({.caption = caption, .prompt = prompt, .masked = shouldMaskInput(prompt), .value = value});
     if (!confirmed) return false;

@@ -53,7 +53,7 @@ public:
 
     // The modal input box. True when the operator confirmed; `value` then holds
     // the edited text. On cancel `value` is left as it was.
-    bool inputQuery(const std::string& caption, const std::string& prompt, std::string& value);
+    bool InputQueryBox(const std::string& caption, const std::string& prompt, std::string& value);
 
     // The camera form, modal: its view hands the form's events to `form` until
     // the form has decided how it ends, or the operator closes it.

@@ -79,7 +79,7 @@ TEST_F(OperatorSelection, UnreadableScriptFileIsAnError) {
 
 TEST_F(OperatorSelection, DefaultFactoryElseSilentOperator) {
     std::string value = "v";
-    EXPECT_FALSE(currentOperator().inputQuery("c", "p", value));
+    EXPECT_FALSE(currentOperator().InputQueryBox("c", "p", value));
     EXPECT_EQ(currentOperator().messageBox("t", "c", Buttons::YesNo, Icon::None), Answer::No);
 
     int made = 0;
@@ -88,7 +88,7 @@ TEST_F(OperatorSelection, DefaultFactoryElseSilentOperator) {
         return std::make_unique<FixedOperator>();
     });
     EXPECT_EQ(currentOperator().messageBox("t", "c", Buttons::YesNo, Icon::None), Answer::Yes);
-    EXPECT_TRUE(currentOperator().inputQuery("c", "p", value));
+    EXPECT_TRUE(currentOperator().InputQueryBox("c", "p", value));
     EXPECT_EQ(made, 1);  // made once, then kept
 
     setenv("VUSK_OPERATOR_SCRIPT", "", 1);  // set but empty: not a script

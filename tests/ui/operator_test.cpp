@@ -39,10 +39,10 @@ protected:
     void showClaimPage(const ClaimPageRequest&) override {}
 };
 
-TEST(InputQuery, GoesThroughTheHookAndMasksCardPrompts) {
+TEST(InputQueryBox, GoesThroughTheHookAndMasksCardPrompts) {
     RecordingOperator op;
     std::string value = "old";
-    EXPECT_TRUE(op.inputQuery("caption", platform::utf8ToGbk("请刷卡"), value));
+    EXPECT_TRUE(op.InputQueryBox("caption", platform::utf8ToGbk("请刷卡"), value));
     EXPECT_EQ(value, "typed");
     EXPECT_EQ(op.seen.caption, "caption");
     EXPECT_EQ(op.seen.value, "old");
@@ -50,7 +50,7 @@ TEST(InputQuery, GoesThroughTheHookAndMasksCardPrompts) {
 
     op.confirm = false;
     value = "old";
-    EXPECT_FALSE(op.inputQuery("caption", platform::utf8ToGbk("原因"), value));
+    EXPECT_FALSE(op.InputQueryBox("caption", platform::utf8ToGbk("原因"), value));
     EXPECT_EQ(value, "old");
     EXPECT_FALSE(op.seen.masked);
 }

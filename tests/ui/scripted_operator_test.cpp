@@ -32,20 +32,20 @@ TEST(ScriptedOperator, AnswersInOrderAndRecordsEveryDialog) {
               Answer::Ok);
 
     std::string value = "old";
-    EXPECT_TRUE(op.inputQuery(gbk("人脸识别"), gbk("请输入密码"), value));
+    EXPECT_TRUE(op.InputQueryBox(gbk("人脸识别"), gbk("请输入密码"), value));
     EXPECT_EQ(value, gbk("张三 01"));
 
     EXPECT_EQ(op.messageBox("a", "b", Buttons::YesNo, Icon::Question), Answer::No);
 
     value = "kept";
-    EXPECT_FALSE(op.inputQuery("c", "p", value));
+    EXPECT_FALSE(op.InputQueryBox("c", "p", value));
     EXPECT_EQ(value, "kept");
-    EXPECT_TRUE(op.inputQuery("c", "p", value));
+    EXPECT_TRUE(op.InputQueryBox("c", "p", value));
     EXPECT_EQ(value, "cancel");
     value = "offered";
-    EXPECT_TRUE(op.inputQuery("c", "p", value));
+    EXPECT_TRUE(op.InputQueryBox("c", "p", value));
     EXPECT_EQ(value, "offered");
-    EXPECT_TRUE(op.inputQuery("c", "p", value));
+    EXPECT_TRUE(op.InputQueryBox("c", "p", value));
     EXPECT_EQ(value, "");
     EXPECT_EQ(op.messageBox("q", "t", Buttons::YesNo, Icon::Question), Answer::Yes);
     EXPECT_EQ(op.remainingAnswers(), 0u);
@@ -75,7 +75,7 @@ TEST(ScriptedOperator, AnswersInOrderAndRecordsEveryDialog) {
 TEST(ScriptedOperator, UsedUpScriptClosesEveryDialog) {
     ScriptedOperator op;
     std::string value = "unchanged";
-    EXPECT_FALSE(op.inputQuery("c", "p", value));
+    EXPECT_FALSE(op.InputQueryBox("c", "p", value));
     EXPECT_EQ(value, "unchanged");
     EXPECT_EQ(op.messageBox("t", "c", Buttons::OkCancel, Icon::None), Answer::Cancel);
     EXPECT_EQ(op.messageBox("t", "c", Buttons::YesNo, Icon::None), Answer::No);
@@ -99,13 +99,13 @@ TEST(ScriptedOperator, CodeEntryScansTheTextOrIsCancelledAndCancelsOnceUsedUp) {
     EXPECT_EQ(op.shown()[1].answer, "\" 45 \"");
     EXPECT_EQ(op.shown()[2].answer, "cancel");
     std::string value;
-    EXPECT_THROW(ScriptedOperator::fromText("scan: x\n").inputQuery("c", "p", value), Error);
+    EXPECT_THROW(ScriptedOperator::fromText("scan: x\n").InputQueryBox("c", "p", value), Error);
 }
 
 TEST(ScriptedOperator, DialogOutOfStepWithTheScriptThrowsAndKeepsTheAnswer) {
     ScriptedOperator op = ScriptedOperator::fromText("message: ok\nmessage: yes\n");
     std::string value;
-    EXPECT_THROW(op.inputQuery("c", "p", value), Error);
+    EXPECT_THROW(op.InputQueryBox("c", "p", value), Error);
     EXPECT_EQ(op.remainingAnswers(), 2u);
     EXPECT_EQ(op.messageBox("t", "c", Buttons::OkCancel, Icon::None), Answer::Ok);
     // "yes" is not a button of an OK/Cancel box.
@@ -121,7 +121,7 @@ TEST(ScriptedOperator, TypedTextIsCutAtTheEditBoxLimit) {
     for (int i = 0; i < 300; ++i) script += "汉";
     ScriptedOperator op = ScriptedOperator::fromText(script);
     std::string value;
-    ASSERT_TRUE(op.inputQuery("c", "p", value));
+    ASSERT_TRUE(op.InputQueryBox("c", "p", value));
     EXPECT_EQ(value.size(), 2u * 255u);  // 255 double-byte characters
 }
 
@@ -173,7 +173,7 @@ TEST(OperatorLog, EveryRecordIsAppendedAsOneUtf8JsonLine) {
     ScriptedOperator op = ScriptedOperator::fromText("message: yes\ninput: 张三\n");
     op.messageBox(gbk("是否\"继续\"？\r\n\t完"), gbk("提示"), Buttons::YesNo, Icon::Question);
     std::string value = "x";
-    op.inputQuery(gbk("读卡"), gbk("请刷卡"), value);
+    op.InputQueryBox(gbk("读卡"), gbk("请刷卡"), value);
     op.waitSplash(gbk("请稍候")).close();
     op.messageBox("t", "c", Buttons::OkCancel, Icon::Warning);  // script used up
     unsetenv("VUSK_OPERATOR_LOG");

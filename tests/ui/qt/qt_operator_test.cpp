@@ -47,7 +47,7 @@ TEST_F(QtOperatorTest, EnterConfirmsTheTypedText) {
         QTest::keyClick(&dialog.edit(), Qt::Key_Return);
     });
     std::string value = "old";
-    EXPECT_TRUE(operator_.inputQuery(gbk("人脸识别"), gbk("请确认用户ID，可选择取消"), value));
+    EXPECT_TRUE(operator_.InputQueryBox(gbk("人脸识别"), gbk("请确认用户ID，可选择取消"), value));
     EXPECT_EQ(value, gbk("张三12"));
 }
 
@@ -58,7 +58,7 @@ TEST_F(QtOperatorTest, EscapeCancelsAndLeavesTheValue) {
         QTest::keyClick(&dialog.edit(), Qt::Key_Escape);
     });
     std::string value = "old";
-    EXPECT_FALSE(operator_.inputQuery("c", "p", value));
+    EXPECT_FALSE(operator_.InputQueryBox("c", "p", value));
     EXPECT_EQ(value, "old");
 }
 
@@ -68,7 +68,7 @@ TEST_F(QtOperatorTest, OkOnAnUneditedValueKeepsAllOfIt) {
         dynamic_cast<InputBoxDialog&>(modal).okButton().click();
     });
     std::string value = offered;
-    EXPECT_TRUE(operator_.inputQuery("c", "p", value));
+    EXPECT_TRUE(operator_.InputQueryBox("c", "p", value));
     EXPECT_EQ(value, offered);
 }
 
