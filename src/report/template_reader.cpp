@@ -268,11 +268,11 @@ private:
         style.wrap = flag(a, "wrap", true);
         memo.frame = frame(a);
         memo.framePen = number(a, "pen", 0, kMaxMillimetres, false, memo.framePen);
-        if (const char* format = a.find("format")) {
-            memo.format = gbk(format);
-            if (!memo.format.empty() && !platform::isNumberPattern(memo.format))
-                fail(node, std::string("\"format\" is \"") + format + "\", not a number pattern");
-        }
+        // Absent: money's "0.00"; written empty: 15 significant digits.
+        const char* format = a.find("format");
+        memo.format = format ? gbk(format) : "0.00";
+        if (!memo.format.empty() && !platform::isNumberPattern(memo.format))
+            fail(node, std::string("\"format\" is \"") + format + "\", not a number pattern");
         if (const char* dateFormat = a.find("date-format")) memo.dateFormat = gbk(dateFormat);
         memo.setText(textContent(node));
         memo.literal = false;

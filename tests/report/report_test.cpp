@@ -68,16 +68,18 @@ TEST(Report, ADoubleByteCharacterEndingInABracketIsNoVariable) {
 }
 
 TEST(Report, NumbersAndDatesFollowTheirMemosPatterns) {
-    Report report = reportOf(memo("A", "[v]", R"(format="#,##0.00")") + memo("B", "[v]") + memo("C", "[d]") +
-                             memo("D", "[d]", R"(date-format="yyyy年mm月dd日")") + memo("E", "[v]", R"(format="0.00")"));
+    Report report = reportOf(memo("A", "[v]", R"(format="#,##0.00")") + memo("B", "[v]", R"(format="")") +
+                             memo("C", "[d]") + memo("D", "[d]", R"(date-format="yyyy年mm月dd日")") +
+                             memo("E", "[v]", R"(format="0.00")") + memo("F", "[v]"));
     report.setValueVariable("v", 1234.125);
     report.setValueVariable("d", ReportDate{platform::encodeDate(2018, 6, 5)});
     const PreparedReport prepared = report.prepare();
-    ASSERT_EQ(prepared.pages[0].texts.size(), 5u);
+    ASSERT_EQ(prepared.pages[0].texts.size(), 6u);
     EXPECT_EQ(prepared.pages[0].texts[0].text, "1,234.13");
-    EXPECT_EQ(prepared.pages[0].texts[1].text, "1234.125");  // 15 significant digits
+    EXPECT_EQ(prepared.pages[0].texts[1].text, "1234.125");  // an empty format: 15 significant digits
     EXPECT_EQ(prepared.pages[0].texts[2].text, "2018-06-05");
     EXPECT_EQ(prepared.pages[0].texts[3].text, gbk("2018年06月05日"));
+    EXPECT_EQ(prepared.pages[0].texts[5].text, "1234.13");  // no format: "0.00"
     // A variable set again keeps one entry and takes the new value and kind.
     report.setTextVariable("V", "text");
     EXPECT_EQ(report.prepare().pages[0].texts[4].text, "text");

@@ -80,9 +80,13 @@ TEST(TemplateReader, OptionalAttributesTakeTheirDefaults) {
     EXPECT_EQ(memo.style.valign, VAlign::Top);
     EXPECT_TRUE(memo.style.wrap);
     EXPECT_EQ(memo.frame, 0u);
-    EXPECT_EQ(memo.format, "");
+    EXPECT_EQ(memo.format, "0.00");
     EXPECT_EQ(memo.dateFormat, "");
     EXPECT_TRUE(memo.lines.empty());
+    // Written empty, the format means 15 significant digits.
+    const ReportTemplate general =
+        parseTemplate(withViews(R"(<memo name="M" left="1" top="2" width="3" height="4" format=""/>)"));
+    EXPECT_EQ(general.pages[0].bands[0].views[0].memo()->format, "");
 }
 
 TEST(TemplateReader, RefusesWhatTheFormatDoesNotHold) {
