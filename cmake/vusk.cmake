@@ -33,7 +33,7 @@ endfunction()
 
 # vusk_library_double(NAME [OUTPUT_NAME NAME] SOURCES ... [DEFINITIONS ...]):
 # a vendor library's double, built as a real shared library whose entries a
-# test scripts through tests/support/library_double/double_script.h.
+# test or the demo scripts (tools/sim/doubles: double_entry.h, double_script.h).
 function(vusk_library_double name)
   cmake_parse_arguments(D "" "OUTPUT_NAME" "SOURCES;DEFINITIONS" ${ARGN})
   add_library(${name} MODULE ${D_SOURCES})

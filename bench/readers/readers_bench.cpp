@@ -10,11 +10,11 @@
 #include <string>
 
 #include "core/settings.h"
+#include "doubles/double_script.h"
 #include "identification/card_driver_library.h"
 #include "library/invoke_core.h"
 #include "library/services.h"
 #include "platform/encoding.h"
-#include "support/library_double/double_script.h"
 #include "support/settings_file.h"
 
 namespace {
@@ -34,7 +34,7 @@ struct BenchRoot {
         FILE* empty = std::fopen(script.c_str(), "w");
         if (empty) std::fclose(empty);
         setenv("VUSK_OPERATOR_SCRIPT", script.c_str(), 1);
-        vusk::test::LibraryDouble::install(VUSK_CARD_DRIVER_DOUBLE, path / "c/windows/system32/libSSCardDriver.so");
+        vusk::sim::LibraryDouble::install(VUSK_CARD_DRIVER_DOUBLE, path / "c/windows/system32/libSSCardDriver.so");
         vusk::core::LoadSettings();  // a complete settings file: trace and transaction log off
     }
     ~BenchRoot() {

@@ -1,9 +1,9 @@
 // Double of the SM4 cipher library: the four entries the loader looks up,
 // each recording a call should one ever come. Built WITHOUT_CBC it lacks the
 // two CBC entries.
-#include "support/library_double/double_entry.h"
+#include "doubles/double_entry.h"
 
-using vusk::test::library_double::Call;
+using vusk::sim::library_double::Call;
 
 VUSK_DOUBLE_EXPORT void VUSK_STDCALL sm4EcbDecryptToText() { Call("sm4EcbDecryptToText").returnCode(); }
 VUSK_DOUBLE_EXPORT void VUSK_STDCALL sm4EcbEncryptFromText() { Call("sm4EcbEncryptFromText").returnCode(); }

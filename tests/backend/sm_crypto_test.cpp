@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/library_double/double_script.h"
+#include "doubles/double_script.h"
 #include "support/temp_root.h"
 
 namespace vusk::backend {
@@ -12,7 +12,7 @@ const char kInstalled[] = "c/windows/system32/libSmCrypto-x86.so";
 
 TEST(SmCrypto, LoadsTheLibraryFromTheSystemFolderAndLooksUpItsEntriesWithoutCallingThem) {
     test::TempRoot root;
-    const auto library = test::LibraryDouble::install(VUSK_SM_CRYPTO_DOUBLE, root.native(kInstalled));
+    const auto library = sim::LibraryDouble::install(VUSK_SM_CRYPTO_DOUBLE, root.native(kInstalled));
     LoadSmCrypto();
     EXPECT_EQ(smCryptoEntryCount(), 4);
     EXPECT_TRUE(smCryptoReport().complete()) << smCryptoReport().describe();
@@ -24,7 +24,7 @@ TEST(SmCrypto, LoadsTheLibraryFromTheSystemFolderAndLooksUpItsEntriesWithoutCall
 
 TEST(SmCrypto, MissingEntriesAreReportedWithTheLoadersText) {
     test::TempRoot root;
-    test::LibraryDouble::install(VUSK_SM_CRYPTO_PARTIAL_DOUBLE, root.native(kInstalled));
+    sim::LibraryDouble::install(VUSK_SM_CRYPTO_PARTIAL_DOUBLE, root.native(kInstalled));
     LoadSmCrypto();
     EXPECT_EQ(smCryptoEntryCount(), 2);
     const platform::BindReport report = smCryptoReport();

@@ -3,19 +3,19 @@
 // and which loads stay.
 #include <gtest/gtest.h>
 
+#include "doubles/double_script.h"
 #include "identification/card_driver_library.h"
 #include "identification/id_card_library.h"
 #include "identification/voucher_library_loader.h"
 #include "platform/encoding.h"
 #include "platform/error.h"
-#include "support/library_double/double_script.h"
 #include "support/temp_root.h"
 
 namespace vusk::identification {
 namespace {
 
-using test::LibraryDouble;
-using test::library_double::ScriptedAnswer;
+using sim::LibraryDouble;
+using sim::library_double::ScriptedAnswer;
 
 std::filesystem::path systemFolder(const test::TempRoot& root) { return root.native("c/windows/system32"); }
 

@@ -8,12 +8,12 @@
 #include "core/card_trace.h"
 #include "core/process_state.h"
 #include "core/settings.h"
+#include "doubles/double_script.h"
 #include "identification/voucher_call.h"
 #include "identification/voucher_library_loader.h"
 #include "platform/encoding.h"
 #include "platform/winpath.h"
 #include "support/clock_fixture.h"
-#include "support/library_double/double_script.h"
 #include "support/temp_root.h"
 #include "support/vendor_fakes.h"
 #include "ui/scripted/scripted_operator.h"
@@ -39,8 +39,8 @@ protected:
         core::mutableSettingsForTesting() = core::TSettings();
         core::LastHid().clear();
     }
-    test::LibraryDouble install(const char* built) {
-        return test::LibraryDouble::install(built, root.native("c/windows/system32/libNationECCode.so"));
+    sim::LibraryDouble install(const char* built) {
+        return sim::LibraryDouble::install(built, root.native("c/windows/system32/libNationECCode.so"));
     }
     std::string call(VoucherMode mode) { return NationEcCall(loader, op, mode); }
 
@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(VoucherModes, ScannedCodeSendsTheExactRequestAndInsertsItIntoTheAnswer) {
-    const test::LibraryDouble library = install(VUSK_VOUCHER_DOUBLE_1002);
+    const sim::LibraryDouble library = install(VUSK_VOUCHER_DOUBLE_1002);
     library.answer({.entry = "NationEcTrans", .text = "0", .out = "{\"code\":0,\"data\":{\"idNo\":\"X\"},\"message\":\"ok\"}"});
     EXPECT_EQ(call(VoucherMode::ScannedCode),
               "0^^{\"code\":0,\"data\":{\"idNo\":\"X\",\"ext1\":" + kQuery + "},\"message\":\"ok\"}");
@@ -65,7 +65,7 @@ TEST_F(VoucherModes, ScannedCodeSendsTheExactRequestAndInsertsItIntoTheAnswer) {
 }
 
 TEST_F(VoucherModes, TerminalQrCarriesOutBizNoAndAnEmptyOrgIdWhenThereIsNoInstitution) {
-    const test::LibraryDouble library = install(VUSK_VOUCHER_DOUBLE_1002);
+    const sim::LibraryDouble library = install(VUSK_VOUCHER_DOUBLE_1002);
     library.answer({.entry = "NationEcTrans", .text = "-3", .out = "{\"code\":3},\"MESSAGE\":\"x\"}"});
     const std::string reply = call(VoucherMode::TerminalQr);
     const std::string request = *library.calls("NationEcTrans").at(0).text(1);
@@ -82,7 +82,7 @@ TEST_F(VoucherModes, TerminalQrCarriesOutBizNoAndAnEmptyOrgIdWhenThereIsNoInstit
 }
 
 TEST_F(VoucherModes, FaceScanChecksAGrantedAuthorisationWithTheSameOutBizNo) {
-    const test::LibraryDouble library = install(VUSK_VOUCHER_DOUBLE_1002);
+    const sim::LibraryDouble library = install(VUSK_VOUCHER_DOUBLE_1002);
     library.answer({.entry = "NationEcTrans", .call = 1, .text = "0", .out = "{\"code\":0,\"data\":{\"authNo\":\"N\"}}"});
     library.answer({.entry = "NationEcTrans", .call = 2, .text = "0",
                     .out = "{\"code\":0,\"data\":{\"idNo\":\"X\"},\"message\":\"ok\"}"});
@@ -108,7 +108,7 @@ TEST_F(VoucherModes, FaceScanRefusalsAndUnreadableAnswersMakeNoSecondCall) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
-        const test::LibraryDouble library = install(VUSK_VOUCHER_DOUBLE_1002);
+        const sim::LibraryDouble library = install(VUSK_VOUCHER_DOUBLE_1002);
         library.answer({.entry = "NationEcTrans", .text = c.code, .out = c.answer});
         EXPECT_EQ(call(VoucherMode::TerminalFace), c.reply);
         EXPECT_EQ(library.calls("NationEcTrans").size(), 1u);
@@ -118,7 +118,7 @@ TEST_F(VoucherModes, FaceScanRefusalsAndUnreadableAnswersMakeNoSecondCall) {
 TEST_F(VoucherModes, MissingLibraryEntryOrResultGiveTheirCodes) {
     EXPECT_EQ(call(VoucherMode::ScannedCode), "-8^^" + utf8ToGbk("NationECCode.dll不存在"));
     {
-        const test::LibraryDouble library = install(VUSK_VOUCHER_DOUBLE_NO_VERSION);
+        const sim::LibraryDouble library = install(VUSK_VOUCHER_DOUBLE_NO_VERSION);
         library.answer({.entry = "NationEcTrans", .call = 1, .text = "0", .out = std::string(1024, 'z'), .nul = false});
         // A null code is the code the library gave: empty, with its answer and no box.
         library.answer({.entry = "NationEcTrans", .call = 2, .text = std::nullopt, .out = "{}"});
@@ -131,7 +131,7 @@ TEST_F(VoucherModes, MissingLibraryEntryOrResultGiveTheirCodes) {
         EXPECT_EQ(call(VoucherMode::ScannedCode), "^^{}");
         EXPECT_EQ(op.shown().size(), 5u) << "only the busy cursor";
     }
-    const test::LibraryDouble noEntry = install(VUSK_VOUCHER_DOUBLE_NO_ENTRY);
+    const sim::LibraryDouble noEntry = install(VUSK_VOUCHER_DOUBLE_NO_ENTRY);
     EXPECT_EQ(call(VoucherMode::ScannedCode), "-7^^" + utf8ToGbk("函数NationEcTrans不存在"));
     EXPECT_EQ(loader.keptLoads(), 1u) << "a 1.0.0.1 library stays even without its entry";
     EXPECT_EQ(op.shown().size(), 5u) << "no box or cursor for -8 and -7";
@@ -149,8 +149,8 @@ TEST_F(VoucherModes, Version1001StaysLoadedOthersAreFreedAfterEachCall) {
         SCOPED_TRACE(c.built);
         test::TempRoot own;  // a file kept loaded is never written over
         VoucherLibraryLoader fresh;
-        const test::LibraryDouble library =
-            test::LibraryDouble::install(c.built, own.native("c/windows/system32/libNationECCode.so"));
+        const sim::LibraryDouble library =
+            sim::LibraryDouble::install(c.built, own.native("c/windows/system32/libNationECCode.so"));
         library.answer({.entry = "NationEcTrans", .text = "0", .out = "{}"});
         NationEcCall(fresh, op, VoucherMode::ScannedCode);
         NationEcCall(fresh, op, VoucherMode::ScannedCode);
@@ -161,7 +161,7 @@ TEST_F(VoucherModes, Version1001StaysLoadedOthersAreFreedAfterEachCall) {
 
 TEST_F(VoucherModes, HostileSettingsAndAuthorisationNumbersAreEscaped) {
     core::mutableSettingsForTesting().VoucherOrgId = "A1\",\"transType\":\"evil";
-    const test::LibraryDouble library = install(VUSK_VOUCHER_DOUBLE_1002);
+    const sim::LibraryDouble library = install(VUSK_VOUCHER_DOUBLE_1002);
     library.answer({.entry = "NationEcTrans", .call = 1, .text = "0",
                     .out = "{\"code\":0,\"data\":{\"authNo\":\"N\\\",\\\"orgId\\\":\\\"x\"}}"});
     call(VoucherMode::TerminalFace);

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "doubles/double_script.h"
 #include "interceptor/intercept.h"
 #include "platform/bmp.h"
 #include "platform/encoding.h"
 #include "platform/winpath.h"
 #include "library/invoke_fixture.h"
 #include "simulator.h"
-#include "support/library_double/double_script.h"
 #include "support/settings_file.h"
 #include "support/temp_root.h"
 #include "support/working_folder.h"
@@ -208,7 +208,7 @@ TEST_F(EndToEndTest, RecordedVisitGivesOneAuditPostAndAnEmptyF1Reply) {
 // The only J8 of this program: the card driver, once found, stays loaded for
 // the process, as a host's static import does.
 TEST_F(EndToEndTest, J8ReadsTheCardThroughTheDriverInTheSystemFolder) {
-    const auto driver = vusk::test::LibraryDouble::install(VUSK_CARD_DRIVER_DOUBLE,
+    const auto driver = vusk::sim::LibraryDouble::install(VUSK_CARD_DRIVER_DOUBLE,
                                                            root_.native("c/windows/system32/libSSCardDriver.so"));
     driver.answer({.entry = "iReadCardBas",
                    .code = 0,

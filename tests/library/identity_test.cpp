@@ -10,6 +10,7 @@
 
 #include "core/process_state.h"
 #include "core/settings.h"
+#include "doubles/double_script.h"
 #include "identification/read_identity.h"
 #include "identification/voucher_export.h"
 #include "json/reader.h"
@@ -19,7 +20,6 @@
 #include "platform/winpath.h"
 #include "simulator.h"
 #include "support/clock_fixture.h"
-#include "support/library_double/double_script.h"
 #include "support/settings_file.h"
 #include "support/temp_root.h"
 #include "support/working_folder.h"
@@ -60,11 +60,11 @@ protected:
         core::CardTypePreset() = 0;
     }
 
-    test::LibraryDouble installDriver() {
-        return test::LibraryDouble::install(VUSK_CARD_DRIVER_DOUBLE, root.native("c/windows/system32/libSSCardDriver.so"));
+    sim::LibraryDouble installDriver() {
+        return sim::LibraryDouble::install(VUSK_CARD_DRIVER_DOUBLE, root.native("c/windows/system32/libSSCardDriver.so"));
     }
-    test::LibraryDouble installVoucher(const char* built = VUSK_VOUCHER_DOUBLE_1001) {
-        return test::LibraryDouble::install(built, root.native("c/windows/system32/libNationECCode.so"));
+    sim::LibraryDouble installVoucher(const char* built = VUSK_VOUCHER_DOUBLE_1001) {
+        return sim::LibraryDouble::install(built, root.native("c/windows/system32/libNationECCode.so"));
     }
     std::string invoke(const std::string& biztype, const std::string& indata) {
         return library::invokeRequest("{functionname:'bizbuss',params:{hid:'" + std::string(kHid) + "',biztype:'" +
@@ -98,7 +98,7 @@ const std::string kCardFields = utf8ToGbk(
     "</HEAD></MSG></DATA>");
 
 TEST_F(IdentityRoad, J1CarriesTheTokenBeforeWorkDateAndJ21IsTheSameWithoutIt) {
-    const test::LibraryDouble driver = installDriver();
+    const sim::LibraryDouble driver = installDriver();
     driver.answer({.entry = "iReadCardBas", .code = 0, .out = kCard});
     const std::string head = kDeclaration + "<DATA><HEAD><VER>1.0</VER><APP>J1</APP>";
     const std::string tail = "<WorkDate>20240630</WorkDate><Reserve>" + std::string(kHid) +
@@ -115,7 +115,7 @@ TEST_F(IdentityRoad, J1CarriesTheTokenBeforeWorkDateAndJ21IsTheSameWithoutIt) {
 }
 
 TEST_F(IdentityRoad, OnlyPwdZeroAsksForThePinAndAFailedReadStillGetsATokenElement) {
-    const test::LibraryDouble driver = installDriver();
+    const sim::LibraryDouble driver = installDriver();
     driver.answer({.entry = "iReadCardBas", .code = 0, .out = kCard});
     for (const char* pwd : {"00", " 0", "", "1"}) {
         EXPECT_NE(invoke("J21", request("J1", pwd)).find("<ErrCode>0</ErrCode>"), std::string::npos) << pwd;
@@ -138,7 +138,7 @@ TEST_F(IdentityRoad, OnlyPwdZeroAsksForThePinAndAFailedReadStillGetsATokenElemen
 }
 
 TEST_F(IdentityRoad, AnUnreadableIssueDateIsTodayAndAMissingBirthDateComesFromTheNumber) {
-    const test::LibraryDouble driver = installDriver();
+    const sim::LibraryDouble driver = installDriver();
     driver.answer({.entry = "iReadCardBas",
                    .code = 0,
                    .out = utf8ToGbk("440100|44010619800215004X|C1|ID9|张三|R|3.00|2020-01-01|20300101|T|D|")});
@@ -148,7 +148,7 @@ TEST_F(IdentityRoad, AnUnreadableIssueDateIsTodayAndAMissingBirthDateComesFromTh
 }
 
 TEST_F(IdentityRoad, J0AnswersTheDataPacketAndSendsTheI1Query) {
-    const test::LibraryDouble driver = installDriver();
+    const sim::LibraryDouble driver = installDriver();
     driver.answer({.entry = "iReadCardBas", .code = 0, .out = kCard});
     const std::string packet = invoke("J0", request("J0", "0"));
     EXPECT_TRUE(packet.starts_with("<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\">"));
@@ -183,7 +183,7 @@ TEST_F(IdentityRoad, J0AfterACancelOrAFailedFaceCheckIsAFailedRead) {
 
     // The remote face check refuses the person: no card data, a box, no query.
     core::CardTypePreset() = -1;
-    const test::LibraryDouble driver = installDriver();
+    const sim::LibraryDouble driver = installDriver();
     driver.answer({.entry = "iReadCardBas", .code = 0, .out = kCard});
     test::writeSetting(&core::TSettings::FaceCheckSwitch, "true");
     test::writeSetting(&core::TSettings::FaceServiceAddress, sim.baseUrl() + "/webSocket/appiminterface/sendMessage");
@@ -199,7 +199,7 @@ TEST_F(IdentityRoad, J0AfterACancelOrAFailedFaceCheckIsAFailedRead) {
 }
 
 TEST_F(IdentityRoad, ReadIdentityAnswersJsonWithTheTokenAfterTheTreatmentQuery) {
-    const test::LibraryDouble driver = installDriver();
+    const sim::LibraryDouble driver = installDriver();
     driver.answer({.entry = "iReadCardBas", .code = 0, .out = kCard});
     const std::string answer = readIdentity(1);
     const auto value = json::parse(answer);
@@ -233,7 +233,7 @@ TEST_F(IdentityRoad, ReadIdentityAfterACancelAndThePresetKeptForLaterDialogs) {
 
     // ReadIdentityA's preset 0 stays for every later dialog, plain ReadIdentity included.
     identification::presetCredentialChoice(0);
-    const test::LibraryDouble driver = installDriver();
+    const sim::LibraryDouble driver = installDriver();
     driver.answer({.entry = "iReadCardBas", .code = 0, .out = kCard});
     for (int i = 0; i < 2; ++i) EXPECT_NE(readIdentity(0).find("44010619800215004X"), std::string::npos);
     EXPECT_EQ(driver.calls("iReadCardBas").size(), 2u);
@@ -245,7 +245,7 @@ TEST_F(IdentityRoad, EachCardTypeAsksForItsReadType) {
     op->setScript("credential: 6 \"110101202401011234\" \"王五\"\n");
     EXPECT_NE(readIdentity(0).find(utf8ToGbk("王五")), std::string::npos);
     // The scanned voucher (item 3): card type 5, read type 3.
-    const test::LibraryDouble voucher = installVoucher();
+    const sim::LibraryDouble voucher = installVoucher();
     voucher.answer({.entry = "NationEcTrans",
                     .text = "0",
                     .out = utf8ToGbk("{\"code\":0,\"data\":{\"idNo\":\"44010619800215004X\",\"userName\":\"张三\","
@@ -254,7 +254,7 @@ TEST_F(IdentityRoad, EachCardTypeAsksForItsReadType) {
     EXPECT_NE(readIdentity(0).find("\"DKLX\": \"5\""), std::string::npos);
     // The social-security card (item 1): card type 1, read type 2.
     core::CardTypePreset() = -1;
-    const test::LibraryDouble driver = installDriver();
+    const sim::LibraryDouble driver = installDriver();
     driver.answer({.entry = "iReadCardBas", .code = 0, .out = kCard});
     readIdentity(0);
 
@@ -268,7 +268,7 @@ TEST_F(IdentityRoad, EachCardTypeAsksForItsReadType) {
 
 TEST_F(IdentityRoad, TheTerminalFaceScanReadsWithoutThePinCheckAskedFor) {
     test::writeSetting(&core::TSettings::TraceSwitch, "true");
-    const test::LibraryDouble voucher = installVoucher();
+    const sim::LibraryDouble voucher = installVoucher();
     voucher.answer({.entry = "NationEcTrans", .out = "{\"code\":5,\"message\":\"busy\"}"});
     const std::string pinLine = utf8ToGbk("输入参数:密码验证\t");
     for (const auto& [preset, pinText] : {std::pair{2, "需要输入密码"}, {4, "不需要输入密码"}}) {
@@ -284,7 +284,7 @@ TEST_F(IdentityRoad, TheTerminalFaceScanReadsWithoutThePinCheckAskedFor) {
 }
 
 TEST_F(IdentityRoad, ANullVoucherCodeFailsTheDialogsReadWithoutABox) {
-    const test::LibraryDouble voucher = installVoucher();
+    const sim::LibraryDouble voucher = installVoucher();
     voucher.answer({.entry = "NationEcTrans", .out = "{\"code\":0,\"data\":{\"idNo\":\"X\"},\"message\":\"ok\"}"});
     core::CardTypePreset() = 2;  // the scanned voucher
     const std::string reply = invoke("J21", request("J1", "1"));
@@ -301,10 +301,10 @@ TEST_F(IdentityRoad, VoucherExportAndJ100) {
     EXPECT_EQ(answer("{}"), utf8ToGbk("-8^^NationECCode.dll不存在"));
     EXPECT_EQ(invoke("J100", "{}"), utf8ToGbk("NationECCode.dll不存在"));
     {
-        const test::LibraryDouble noEntry = installVoucher(VUSK_VOUCHER_DOUBLE_NO_ENTRY);
+        const sim::LibraryDouble noEntry = installVoucher(VUSK_VOUCHER_DOUBLE_NO_ENTRY);
         EXPECT_EQ(answer("{}"), utf8ToGbk("-7^^函数NationEcTrans不存在"));
     }
-    const test::LibraryDouble voucher = installVoucher();  // "1.0.0.1": freed all the same
+    const sim::LibraryDouble voucher = installVoucher();  // "1.0.0.1": freed all the same
     voucher.answer({.entry = "NationEcTrans", .call = 1, .text = "-3", .out = "{\"code\":3,\"x\":\"a^^b\"}"});
     voucher.answer({.entry = "NationEcTrans", .call = 2, .text = "0", .out = "{\"code\":0}"});
     voucher.answer({.entry = "NationEcTrans", .call = 3, .out = "{\"code\":0}"});  // a null code pointer

@@ -9,13 +9,13 @@
 
 #include "auth_system_service.h"
 #include "core/settings.h"
+#include "doubles/double_script.h"
 #include "library/invoke_core.h"
 #include "library/services.h"
 #include "platform/encoding.h"
 #include "platform/winpath.h"
 #include "simulator.h"
 #include "support/clock_fixture.h"
-#include "support/library_double/double_script.h"
 #include "support/settings_file.h"
 #include "support/temp_root.h"
 #include "ui/current_operator.h"
@@ -26,7 +26,7 @@ namespace {
 
 using platform::gbkToUtf8;
 using platform::utf8ToGbk;
-using test::library_double::ScriptedAnswer;
+using sim::library_double::ScriptedAnswer;
 
 // A local card (home region 440100) whose holder is female, born 1980-02-15.
 const std::string kCard = utf8ToGbk("440100|44010619800215004X|C1234567|ID99|张三|RESET|3.00|20200101|20300101|T1|D1|");
@@ -55,8 +55,8 @@ protected:
         ui::setOperatorForTesting(nullptr);
     }
 
-    test::LibraryDouble installDriver(const char* built = VUSK_CARD_DRIVER_DOUBLE) {
-        return test::LibraryDouble::install(built, root.native("c/windows/system32/libSSCardDriver.so"));
+    sim::LibraryDouble installDriver(const char* built = VUSK_CARD_DRIVER_DOUBLE) {
+        return sim::LibraryDouble::install(built, root.native("c/windows/system32/libSSCardDriver.so"));
     }
 
     std::string j8(const std::string& pwd) {
@@ -99,7 +99,7 @@ protected:
 };
 
 TEST_F(J8Road, PlainReadAnswersTheCardWithExactTraceLinesAndOnlyAReplyRecord) {
-    const test::LibraryDouble driver = installDriver();
+    const sim::LibraryDouble driver = installDriver();
     driver.answer({.entry = "iReadCardBas", .code = 0, .out = kCard});
 
     EXPECT_EQ(j8("1"), kReplyHead + utf8ToGbk("<ErrCode>0</ErrCode></HEAD><MSG><HEAD><SBKID>ID99|3.00|440100|RESET|"
@@ -160,7 +160,7 @@ TEST_F(J8Road, PinIsCheckedOnlyForPwdZeroAResultOfZeroALocalCardAndAVersionOther
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const test::LibraryDouble driver = installDriver();
+        const sim::LibraryDouble driver = installDriver();
         driver.answer({.entry = "iReadCardBas", .code = c.result, .out = c.answer});
         driver.answer({.entry = "iVerifyPIN", .code = c.verifyCode, .out = utf8ToGbk("密码错误")});
         const std::string reply = j8(c.pwd);
@@ -190,7 +190,7 @@ TEST_F(J8Road, EveryTwoStepCodeRunsBothStepsWithTheAuthenticationSystem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        const test::LibraryDouble driver = installDriver();
+        const sim::LibraryDouble driver = installDriver();
         driver.answer({.entry = "iReadCardBas", .code = c.code, .out = "HSM"});
         driver.answer({.entry = "iReadCardBas_HSM_Step1", .code = 0, .out = "0|KF|SF|SB|NG|NJ|WG|WJ|"});
         driver.answer({.entry = "iReadCardBas_HSM_Step2", .code = 0, .out = c.card});
@@ -268,7 +268,7 @@ TEST_F(J8Road, EachFailureOfTheReadAnswersItsReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const test::LibraryDouble driver = installDriver();
+        const sim::LibraryDouble driver = installDriver();
         for (ScriptedAnswer a : c.driver) {
             if (a.out) a.out = utf8ToGbk(*a.out);
             driver.answer(a);
@@ -285,7 +285,7 @@ TEST_F(J8Road, EachFailureOfTheReadAnswersItsReason) {
 TEST_F(J8Road, QrFallbackReadsTheScannedCardForDriverResultsTwelveAndOne) {
     for (const long lookup : {12L, 1L}) {
         SCOPED_TRACE(lookup);
-        const test::LibraryDouble driver = installDriver();
+        const sim::LibraryDouble driver = installDriver();
         driver.answer({.entry = "iReadCardBas", .code = -13, .out = "no card"});
         driver.answer({.entry = "iReadQRInfoBas", .code = lookup, .out = kOffsiteCard});
         op->setScript("scan: \" QR-CODE \"");
@@ -322,7 +322,7 @@ TEST_F(J8Road, TestModeReadsTheAnswerFileOverSeveralLinesAndWarnsAtEveryRead) {
 
 TEST_F(J8Road, AMissingDriverOrPinEntryFailsTheReadWithItsName) {
     EXPECT_EQ(j8("0"), failureReply(utf8ToGbk("读卡异常:(-1)SSCardDriver.dll不存在")));
-    const test::LibraryDouble driver = installDriver(VUSK_CARD_DRIVER_DOUBLE_WITHOUT_VERIFY_PIN);
+    const sim::LibraryDouble driver = installDriver(VUSK_CARD_DRIVER_DOUBLE_WITHOUT_VERIFY_PIN);
     driver.answer({.entry = "iReadCardBas", .code = 0, .out = kCard});
     EXPECT_EQ(j8("0"), failureReply(utf8ToGbk("函数iVerifyPIN不存在")));
 }

@@ -21,7 +21,7 @@ TEST_F(TreatmentEndToEndTest, J11ByIdentityNumberLogsItsReplyOnly) {
 
 TEST_F(TreatmentEndToEndTest, J11ByQrCodeAsksTheCardDriver) {
     script("");
-    const auto driver = LibraryDouble::install(VUSK_CARD_DRIVER_DOUBLE,
+    const auto driver = sim::LibraryDouble::install(VUSK_CARD_DRIVER_DOUBLE,
                                                            root_.native("c/windows/system32/libSSCardDriver.so"));
     driver.answer({.entry = "iReadQRInfoBas", .call = 1, .code = 12,
                    .out = utf8ToGbk("440100|440106199001011234|C1234567|ID99|陈東瑋|RESET|3.00|20200101|20300101|T1|D1")});

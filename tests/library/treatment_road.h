@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <string>
 
+#include "doubles/double_script.h"
 #include "platform/encoding.h"
 #include "platform/ini_file.h"
 #include "platform/winpath.h"
 #include "simulator.h"
-#include "support/library_double/double_script.h"
 #include "support/temp_root.h"
 #include "support/working_folder.h"
 

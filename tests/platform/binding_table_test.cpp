@@ -5,13 +5,13 @@
 #include <cstring>
 #include <filesystem>
 
-#include "support/library_double/double_script.h"
+#include "doubles/double_script.h"
 #include "support/temp_root.h"
 
 namespace vusk::platform {
 namespace {
 namespace fs = std::filesystem;
-using test::LibraryDouble;
+using sim::LibraryDouble;
 using test::TempRoot;
 
 using ReadCard = int(VUSK_STDCALL*)(int port, char* answer);

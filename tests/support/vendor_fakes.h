@@ -1,8 +1,8 @@
 #pragma once
 // In-process fakes of the vendor devices, for business tests that need no
 // real library: each answers from a table the test fills and records every
-// call. The shared-library doubles (tests/identification/doubles) test the
-// libraries' binding instead. Header-only.
+// call. The shared-library doubles (tools/sim/doubles) test the libraries'
+// binding instead. Header-only.
 #include <map>
 #include <memory>
 #include <stdexcept>

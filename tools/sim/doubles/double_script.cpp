@@ -1,9 +1,9 @@
-#include "support/library_double/double_script.h"
+#include "doubles/double_script.h"
 
 #include <fstream>
 #include <stdexcept>
 
-namespace vusk::test {
+namespace vusk::sim {
 namespace fs = std::filesystem;
 using library_double::RecordedCall;
 
@@ -47,4 +47,4 @@ void LibraryDouble::clearCalls() const {
     std::ofstream(library_double::callLogPath(file_.string()), std::ios::binary | std::ios::trunc);
 }
 
-}  // namespace vusk::test
+}  // namespace vusk::sim

@@ -1,4 +1,4 @@
-#include "support/library_double/double_entry.h"
+#include "doubles/double_entry.h"
 
 #include <dlfcn.h>
 
@@ -8,7 +8,7 @@
 #include <mutex>
 #include <sstream>
 
-namespace vusk::test::library_double {
+namespace vusk::sim::library_double {
 namespace {
 
 // Calls of every entry since this copy of the library was loaded.
@@ -95,4 +95,4 @@ const char* Call::returnText(char* answer) {
     return kept.c_str();
 }
 
-}  // namespace vusk::test::library_double
+}  // namespace vusk::sim::library_double

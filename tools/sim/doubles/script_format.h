@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vusk::test::library_double {
+namespace vusk::sim::library_double {
 
 // Written with designated initializers: {.entry = "readCard", .call = 1, .code = -13, .out = "no card"}.
 struct ScriptedAnswer {
@@ -73,4 +73,4 @@ std::optional<RecordedCall> parseCall(std::string_view line);
 std::string scriptPath(const std::string& libraryFile);
 std::string callLogPath(const std::string& libraryFile);
 
-}  // namespace vusk::test::library_double
+}  // namespace vusk::sim::library_double

@@ -1,9 +1,9 @@
-#include "support/library_double/script_format.h"
+#include "doubles/script_format.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace vusk::test::library_double {
+namespace vusk::sim::library_double {
 namespace {
 
 int hexValue(char c) {
@@ -170,4 +170,4 @@ std::optional<RecordedCall> parseCall(std::string_view line) {
 std::string scriptPath(const std::string& libraryFile) { return libraryFile + ".script"; }
 std::string callLogPath(const std::string& libraryFile) { return libraryFile + ".calls"; }
 
-}  // namespace vusk::test::library_double
+}  // namespace vusk::sim::library_double

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "support/library_double/script_format.h"
+#include "doubles/script_format.h"
 #include "platform/calling_convention.h"
 
 #define VUSK_DOUBLE_EXPORT extern "C" __attribute__((visibility("default")))
 
-namespace vusk::test::library_double {
+namespace vusk::sim::library_double {
 
 class Call {
 public:
@@ -43,4 +43,4 @@ private:
     ScriptedAnswer answer_;
 };
 
-}  // namespace vusk::test::library_double
+}  // namespace vusk::sim::library_double

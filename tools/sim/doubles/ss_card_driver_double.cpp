@@ -1,8 +1,8 @@
 // Double of the card driver SSCardDriver.dll. Built WITHOUT_VERIFY_PIN it
 // lacks iVerifyPIN.
-#include "support/library_double/double_entry.h"
+#include "doubles/double_entry.h"
 
-using vusk::test::library_double::Call;
+using vusk::sim::library_double::Call;
 
 VUSK_DOUBLE_EXPORT int VUSK_STDCALL iReadCardBas(int cardType, char* answer) {
     return Call("iReadCardBas").arg(cardType).returnCode(answer);

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "support/library_double/script_format.h"
+#include "doubles/script_format.h"
 
-namespace vusk::test {
+namespace vusk::sim {
 
 class LibraryDouble {
 public:
@@ -43,4 +43,4 @@ private:
     std::filesystem::path file_;
 };
 
-}  // namespace vusk::test
+}  // namespace vusk::sim

@@ -1,8 +1,8 @@
 // Double of the identity-card reader dcrf32.dll. A query answers its
 // script's text; the photo entry writes its script's file= bytes to the path.
-#include "support/library_double/double_entry.h"
+#include "doubles/double_entry.h"
 
-using vusk::test::library_double::Call;
+using vusk::sim::library_double::Call;
 
 VUSK_DOUBLE_EXPORT int VUSK_STDCALL dc_init(int port, int baud) { return Call("dc_init").arg(port).arg(baud).returnCode(); }
 VUSK_DOUBLE_EXPORT int VUSK_STDCALL dc_exit(int device) { return Call("dc_exit").arg(device).returnCode(); }

@@ -1,9 +1,9 @@
 // Double of the voucher library NationECCode.dll. FILE_VERSION gives its
 // FileVersion (none when undefined); built WITHOUT_ENTRY it lacks
 // NationEcTrans. The call log counts its calls since it was loaded.
-#include "support/library_double/double_entry.h"
+#include "doubles/double_entry.h"
 
-using vusk::test::library_double::Call;
+using vusk::sim::library_double::Call;
 
 #ifdef FILE_VERSION
 VUSK_DOUBLE_EXPORT const char* vusk_file_version() { return FILE_VERSION; }
