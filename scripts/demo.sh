@@ -5,14 +5,17 @@
 # it, and runs requests through the exports with vusk-host: J4 (the
 # workstation's address), I2 (a treatment query answered by the simulator) and
 # J9 for the simulator's two sample settlements, printed to PDF files under an
-# operator script (kept in $build/demo-invoices), through `invoke`; then an
-# identity read through `ReadIdentityA` (preset 0, test mode) whose JSON
-# answer carries the simulator's read-card token.
+# operator script (kept in $build/demo-invoices), through `invoke`; then J8
+# reads the social-security card through the card-driver double, which comes
+# with vusk-sim and is installed into the emulated system folder with one
+# plain read scripted; then an identity read through `ReadIdentityA` (preset 0,
+# test mode) whose JSON answer carries the simulator's read-card token.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 build=${VUSK_DEMO_BUILD:-build-demo}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVUSK_BUILD_TESTS=OFF -DVUSK_BUILD_BENCH=OFF >/dev/null
+# vusk-sim brings the vendor-library doubles (tools/sim/doubles).
 cmake --build "$build" --target vusk vusk-host vusk-sim
 
 root=$(mktemp -d /tmp/vusk-demo-XXXXXX)
@@ -61,10 +64,25 @@ for pdf in "$invoices/MZ0001.pdf" "$invoices/ZY0001.pdf"; do
   pdftotext -layout "$pdf" -
 done
 
-# Test mode takes the card answer from zq2.TXT (no driver library); its
+echo "== J8 through invoke: the card read by the card-driver double in the system folder"
+# The loader finds SSCardDriver.dll as libSSCardDriver.so in the system folder.
+# The double answers from the .script file beside it (one line per answer,
+# tools/sim/doubles/script_format.h) and records each call in the .calls file.
+driver=$root/c/windows/system32/libSSCardDriver.so
+cp "$build/tools/sim/doubles/libSSCardDriver.so" "$driver"
+: >"$driver.calls"
+printf '%s\n' '# a plain read: result 0 and the card'"'"'s eleven items' \
+  'iReadCardBas * code=0 out="440100|44010619800215004X|C1234567|ID99|张三|RESET|3.00|20200101|20300101|T1|D1|"' |
+  iconv -f UTF-8 -t GBK >"$driver.script"
+: >"$VUSK_OPERATOR_SCRIPT"  # the wait splash takes no answer
+j8_indata='<?xml version="1.0" encoding="GBK"?><DATA><HEAD><VER>1.0</VER><APP>J8</APP><WorkDate>20240307</WorkDate></HEAD><MSG><HEAD><PWD>1</PWD></HEAD></MSG></DATA>'
+"$host" invoke "{functionname:'bizbuss',params:{hid:'H4401060001',biztype:'J8',ip:'127.0.0.1',indata:'$j8_indata'}}"
+echo "-- the driver's calls ($driver.calls)"
+cat "$driver.calls"
+
+# Test mode takes the card answer from zq2.TXT, not from the driver; its
 # warning box and every other dialog are answered by an empty operator script.
 "$host" --setting "TokenServiceAddress=http://127.0.0.1:$port" --setting TestMode=31948316
-mkdir -p "$root/c/windows/system32"
 printf '%s' '440100|44010619800215004X|C1234567|ID99|张三|RESET|3.00|20200101|20300101|T1|D1|' |
   iconv -f UTF-8 -t GBK >"$root/c/windows/system32/zq2.TXT"
 : >"$root/operator.txt"
